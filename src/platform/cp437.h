@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace quirlane::platform::cp437 {
+
+// The Unicode character of a code page 437 byte, with the graphic glyphs of the values below 32
+// and of 127 (0x01 is U+263A, 0x7F is U+2302). Byte 0 has no glyph and gives U+0000.
+char32_t toUnicode(std::uint8_t byte);
+
+// Whether the byte shows as an empty cell: the space, 0 and 255 (the no-break space).
+bool isBlank(std::uint8_t byte);
+
+// Appends the UTF-8 form of a Unicode character.
+void appendUtf8(std::string& out, char32_t codePoint);
+
+}  // namespace quirlane::platform::cp437

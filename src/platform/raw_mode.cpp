@@ -1,0 +1,39 @@
+#include "platform/raw_mode.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <system_error>
+
+namespace quirlane::platform {
+
+RawMode::RawMode(int fd) : fd_(fd) {
+    termios settings{};
+    if (!isatty(fd) || tcgetattr(fd, &settings) != 0) {
+        return;
+    }
+    const termios saved = settings;
+    settings.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR |
+                                               ICRNL | IXON);
+    settings.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+    settings.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
+    settings.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB);
+    settings.c_cflag |= CS8;
+    settings.c_cc[VMIN] = 1;
+    settings.c_cc[VTIME] = 0;
+    // TCSANOW, not TCSAFLUSH: keys typed before the program started are the player's first keys.
+    if (tcsetattr(fd, TCSANOW, &settings) != 0) {
+        throw std::system_error(errno, std::generic_category(), "cannot put the terminal in raw mode");
+    }
+    saved_ = saved;
+}
+
+RawMode::~RawMode() {
+    if (saved_) {
+        // Nothing is left to report a failure to while the program ends; the settings are
+        // restored at once, not after pending output, which a vanished terminal never drains.
+        tcsetattr(fd_, TCSANOW, &*saved_);
+    }
+}
+
+}  // namespace quirlane::platform

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <termios.h>
+
+#include <optional>
+
+namespace quirlane::platform {
+
+// Puts a terminal into raw mode for as long as the object lives and then restores exactly the
+// settings it found. Keys arrive byte by byte and unchanged: no echo, no line editing, no
+// signal keys (Ctrl-C is the byte 3), no flow control, Enter as 13. Output is not processed, so
+// a line feed moves down without returning to column 1. On anything that is not a terminal it
+// does nothing.
+class RawMode {
+public:
+    explicit RawMode(int fd);
+    ~RawMode();
+    RawMode(const RawMode&) = delete;
+    RawMode& operator=(const RawMode&) = delete;
+
+    bool active() const { return saved_.has_value(); }
+
+private:
+    int fd_;
+    std::optional<termios> saved_;
+};
+
+}  // namespace quirlane::platform

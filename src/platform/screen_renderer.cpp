@@ -1,0 +1,263 @@
+#include "platform/screen_renderer.h"
+
+#include <string_view>
+
+#include "platform/cp437.h"
+
+namespace quirlane::platform {
+
+using console::Cell;
+using console::CellColours;
+using console::ScreenPosition;
+using console::TextScreen;
+
+namespace {
+
+constexpr std::string_view csi = "\x1b[";
+
+// The standard console palette, by console colour number.
+constexpr std::array<std::uint32_t, 16> palette = {
+    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
+    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
+};
+
+// The console numbers its colours blue-green-red, the terminal red-green-blue: console 1 (blue)
+// is terminal colour 4.
+constexpr std::array<int, 8> terminalColourOf = {0, 4, 2, 6, 1, 5, 3, 7};
+
+bool looksAlike(const Cell& a, const Cell& b) {
+    // An empty cell shows only its background: its foreground and blinking are invisible.
+    if (cp437::isBlank(a.glyph) && cp437::isBlank(b.glyph)) {
+        return a.colours.background == b.colours.background;
+    }
+    return a == b;
+}
+
+std::size_t indexOf(int row, int column) {
+    return static_cast<std::size_t>((row - 1) * TextScreen::columnCount + (column - 1));
+}
+
+std::string cursorPosition(ScreenPosition target) {
+    std::string sequence(csi);
+    if (target != ScreenPosition{1, 1}) {
+        sequence += std::to_string(target.row);
+        if (target.column != 1) {
+            sequence += ';' + std::to_string(target.column);
+        }
+    }
+    return sequence + 'H';
+}
+
+std::string withCount(char final, int count) {
+    return std::string(csi) + (count == 1 ? "" : std::to_string(count)) + final;
+}
+
+}  // namespace
+
+ColourMode colourModeFor(const char* colorterm) {
+    const std::string_view value = colorterm ? colorterm : "";
+    return value == "truecolor" || value == "24bit" ? ColourMode::trueColour
+                                                    : ColourMode::sixteenColours;
+}
+
+std::string ScreenRenderer::render(const TextScreen& screen) {
+    std::string out;
+    if (!screen.cursorVisible()) {
+        setCursorShown(false, out);
+    }
+    if (positioned_ || screen.clearCount() > 0) {
+        renderCells(screen, out);
+    } else {
+        renderStream(screen, out);
+    }
+    if (screen.cursorVisible()) {
+        if (positioned_) {
+            moveTo(screen.cursor(), out);
+        }
+        setCursorShown(true, out);
+    }
+    screenCursor_ = screen.cursor();
+    return out;
+}
+
+std::string ScreenRenderer::closing() {
+    std::string out;
+    if (positioned_) {
+        moveTo(screenCursor_, out);
+    }
+    out += csi;
+    out += "0m";
+    pen_.reset();
+    out += "\x1b[?25h";
+    cursorShown_ = true;
+    if (positioned_) {
+        out += "\x1b[?7h";
+    }
+    return out;
+}
+
+void ScreenRenderer::invalidate() {
+    redrawAll_ = true;
+    terminalCursor_.reset();
+    pen_.reset();
+    cursorShown_.reset();
+}
+
+void ScreenRenderer::renderStream(const TextScreen& screen, std::string& out) {
+    const auto& steps = screen.streamedSteps();
+    for (; streamedSteps_ < steps.size(); ++streamedSteps_) {
+        const console::StreamStep& step = steps[streamedSteps_];
+        switch (step.kind) {
+            case console::StreamStep::Kind::glyph:
+                putCell(step.cell, out);
+                break;
+            case console::StreamStep::Kind::newLine:
+                out += "\r\n";
+                break;
+            case console::StreamStep::Kind::back:
+                out += '\b';
+                break;
+            case console::StreamStep::Kind::backToRowAbove:
+                out += withCount('A', 1) + withCount('G', TextScreen::columnCount);
+                break;
+        }
+    }
+}
+
+void ScreenRenderer::renderCells(const TextScreen& screen, std::string& out) {
+    if (!positioned_ || redrawAll_ || screen.clearCount() != clearCount_) {
+        if (!positioned_) {
+            out += "\x1b[?7l";  // a cell written in the last column must not wrap or scroll
+            positioned_ = true;
+        }
+        eraseWindow(out);
+        redrawAll_ = false;
+        clearCount_ = screen.clearCount();
+    }
+    for (int row = 1; row <= TextScreen::rowCount; ++row) {
+        for (int column = 1; column <= TextScreen::columnCount; ++column) {
+            const Cell& wanted = screen.cell(row, column);
+            Cell& shown = shown_[indexOf(row, column)];
+            if (!looksAlike(wanted, shown)) {
+                moveTo({row, column}, out);
+                putCell(wanted, out);
+                shown = wanted;
+            }
+        }
+    }
+}
+
+// The whole window becomes black, wherever the grid lies in it.
+void ScreenRenderer::eraseWindow(std::string& out) {
+    pen_.reset();
+    setPen(CellColours{}, false, out);
+    out += cursorPosition({1, 1});
+    out += csi;
+    out += "2J";
+    terminalCursor_ = ScreenPosition{1, 1};
+    shown_.fill(Cell{});
+}
+
+void ScreenRenderer::moveTo(ScreenPosition target, std::string& out) {
+    if (terminalCursor_ == target) {
+        return;
+    }
+    std::string best = cursorPosition(target);
+    if (terminalCursor_ && terminalCursor_->row == target.row) {
+        const int from = terminalCursor_->column;
+        const auto consider = [&best](std::string candidate) {
+            if (candidate.size() < best.size()) {
+                best = std::move(candidate);
+            }
+        };
+        consider(withCount('G', target.column));
+        if (target.column == 1) {
+            consider("\r");
+        } else if (target.column == from - 1) {
+            consider("\b");
+        } else if (target.column > from) {
+            consider(withCount('C', target.column - from));
+        }
+    }
+    out += best;
+    terminalCursor_ = target;
+}
+
+void ScreenRenderer::putCell(const Cell& cell, std::string& out) {
+    const bool blank = cp437::isBlank(cell.glyph);
+    setPen(cell.colours, !blank, out);
+    if (blank) {
+        out += ' ';
+    } else {
+        cp437::appendUtf8(out, cp437::toUnicode(cell.glyph));
+    }
+    if (terminalCursor_) {
+        // In the last column the cursor stays put with autowrap off, or moves on in a wider
+        // window: either way it is simplest to place it afresh.
+        if (terminalCursor_->column < TextScreen::columnCount) {
+            ++terminalCursor_->column;
+        } else {
+            terminalCursor_.reset();
+        }
+    }
+}
+
+// Changes only what differs from the colours the terminal already writes in. A text cell needs
+// its foreground and blinking; an empty cell only its background.
+void ScreenRenderer::setPen(const CellColours& colours, bool textCell, std::string& out) {
+    std::string params;
+    Pen pen;
+    if (pen_) {
+        pen = *pen_;
+    } else {
+        params = "0";
+    }
+    const auto add = [&params](const std::string& param) {
+        params += params.empty() ? param : ';' + param;
+    };
+    if (textCell && pen.blink != colours.blink) {
+        add(colours.blink ? "5" : "25");
+        pen.blink = colours.blink;
+    }
+    if (textCell && pen.foreground != colours.foreground) {
+        std::string param;
+        appendColour(param, 30, 38, colours.foreground);
+        add(param);
+        pen.foreground = colours.foreground;
+    }
+    if (!pen_ || pen.background != colours.background) {
+        std::string param;
+        appendColour(param, 40, 48, colours.background);
+        add(param);
+        pen.background = colours.background;
+    }
+    pen_ = pen;
+    if (!params.empty()) {
+        out += csi;
+        out += params;
+        out += 'm';
+    }
+}
+
+void ScreenRenderer::appendColour(std::string& param, int base16, int base24,
+                                  std::uint8_t colour) const {
+    if (mode_ == ColourMode::trueColour) {
+        const std::uint32_t rgb = palette[colour & 15u];
+        param += std::to_string(base24) + ";2;" + std::to_string(rgb >> 16) + ';' +
+                 std::to_string(rgb >> 8 & 0xFF) + ';' + std::to_string(rgb & 0xFF);
+        return;
+    }
+    // Bright colours 8 to 15 take the terminal's bright range (90-97); backgrounds are 0 to 7.
+    const int bright = colour >= 8 ? 60 : 0;
+    param += std::to_string(base16 + bright + terminalColourOf[colour & 7u]);
+}
+
+void ScreenRenderer::setCursorShown(bool shown, std::string& out) {
+    if (cursorShown_ == shown) {
+        return;
+    }
+    out += shown ? "\x1b[?25h" : "\x1b[?25l";
+    cursorShown_ = shown;
+}
+
+}  // namespace quirlane::platform

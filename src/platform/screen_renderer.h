@@ -1,0 +1,74 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "console/text_screen.h"
+
+namespace quirlane::platform {
+
+// How colours are sent: the 16 standard terminal colours, or the console's exact palette in
+// 24-bit colour for terminals that announce it.
+enum class ColourMode { sixteenColours, trueColour };
+
+// The colour mode a terminal asks for through its COLORTERM value (may be null).
+ColourMode colourModeFor(const char* colorterm);
+
+// Turns the text screen into the bytes that make a terminal show it. It remembers what the
+// terminal shows, so each render sends only the cells that changed, and the cursor and colour
+// changes they need.
+//
+// Until the screen is first cleared its output is streamed at the terminal's own cursor, with a
+// line feed sent as CR LF, so that text written at start (an error report) appears below the
+// shell prompt in a window of any size. From the first clear on, the screen is drawn from the
+// window's top-left corner with the terminal's autowrap off.
+class ScreenRenderer {
+public:
+    explicit ScreenRenderer(ColourMode mode) : mode_(mode) {}
+
+    // The bytes that bring the terminal from what it shows to `screen`; empty when it already
+    // shows it.
+    std::string render(const console::TextScreen& screen);
+
+    // The bytes that hand the terminal back at exit: its cursor where the screen's cursor stood
+    // at the last render, shown, colours reset and autowrap on again. The screen stays as it is.
+    std::string closing();
+
+    // What the terminal shows can no longer be trusted (its window was resized, or the program
+    // was stopped and resumed): the next render redraws everything.
+    void invalidate();
+
+private:
+    struct Pen {
+        std::optional<std::uint8_t> foreground;  // unknown after a reset
+        std::uint8_t background = 0;
+        bool blink = false;
+    };
+
+    void renderStream(const console::TextScreen& screen, std::string& out);
+    void renderCells(const console::TextScreen& screen, std::string& out);
+    void eraseWindow(std::string& out);
+    void renderCursor(const console::TextScreen& screen, std::string& out);
+    void moveTo(console::ScreenPosition target, std::string& out);
+    void putCell(const console::Cell& cell, std::string& out);
+    void setPen(const console::CellColours& colours, bool withForeground, std::string& out);
+    void setCursorShown(bool shown, std::string& out);
+    void appendColour(std::string& params, int base16, int base24, std::uint8_t colour) const;
+
+    ColourMode mode_;
+    bool positioned_ = false;         // the window shows the grid from its top-left corner
+    bool redrawAll_ = false;          // what the window shows is unknown
+    std::uint64_t clearCount_ = 0;    // of the screen last rendered
+    std::size_t streamedSteps_ = 0;   // steps of the stream already sent
+    std::array<console::Cell, console::TextScreen::rowCount * console::TextScreen::columnCount>
+        shown_{};
+    std::optional<console::ScreenPosition> terminalCursor_;  // unknown until moved there
+    std::optional<Pen> pen_;                                 // unknown until set
+    std::optional<bool> cursorShown_;                        // unknown until set
+    console::ScreenPosition screenCursor_{};                 // of the screen last rendered
+};
+
+}  // namespace quirlane::platform

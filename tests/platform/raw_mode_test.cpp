@@ -1,0 +1,80 @@
+#include "platform/raw_mode.h"
+
+#include <gtest/gtest.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cstring>
+
+#include "support/pseudo_terminal.h"
+
+namespace quirlane::platform {
+namespace {
+
+termios settingsOf(int fd) {
+    termios settings{};
+    EXPECT_EQ(tcgetattr(fd, &settings), 0);
+    return settings;
+}
+
+TEST(RawMode, KeysArriveUnchangedWhileItLives) {
+    testing::PseudoTerminal pty;
+    RawMode raw(pty.programSide());
+    ASSERT_TRUE(raw.active());
+    const termios settings = settingsOf(pty.programSide());
+    EXPECT_EQ(settings.c_lflag & (ECHO | ICANON | ISIG | IEXTEN), 0u);
+    EXPECT_EQ(settings.c_iflag & (IXON | ICRNL | ISTRIP), 0u);
+    EXPECT_EQ(settings.c_oflag & OPOST, 0u);
+    EXPECT_EQ(settings.c_cc[VMIN], 1);
+
+    // Enter, Ctrl-C, Ctrl-S and Ctrl-Z come through as bytes, nothing is echoed.
+    pty.type("a\r\x03\x13\x1a");
+    char keys[8] = {};
+    ASSERT_EQ(read(pty.programSide(), keys, sizeof keys), 5);
+    EXPECT_EQ(std::string(keys, 5), "a\r\x03\x13\x1a");
+    EXPECT_EQ(pty.readOutput(std::chrono::milliseconds(20)), "");
+}
+
+TEST(RawMode, RestoresExactlyTheSettingsItFound) {
+    testing::PseudoTerminal pty;
+    termios before = settingsOf(pty.programSide());
+    before.c_lflag |= ECHOCTL;  // something uncommon, to see it come back
+    ASSERT_EQ(tcsetattr(pty.programSide(), TCSANOW, &before), 0);
+    before = settingsOf(pty.programSide());
+    { RawMode raw(pty.programSide()); }
+    const termios after = settingsOf(pty.programSide());
+    EXPECT_EQ(after.c_iflag, before.c_iflag);
+    EXPECT_EQ(after.c_oflag, before.c_oflag);
+    EXPECT_EQ(after.c_cflag, before.c_cflag);
+    EXPECT_EQ(after.c_lflag, before.c_lflag);
+    EXPECT_EQ(std::memcmp(after.c_cc, before.c_cc, sizeof before.c_cc), 0);
+}
+
+TEST(RawMode, KeysTypedBeforeItStartsAreKept) {
+    testing::PseudoTerminal pty;
+    pty.type("ab");
+    RawMode raw(pty.programSide());
+    pty.type("c");
+    char keys[8] = {};
+    ssize_t got = 0;
+    while (got < 3) {
+        const ssize_t more = read(pty.programSide(), keys + got, sizeof keys - static_cast<std::size_t>(got));
+        ASSERT_GT(more, 0);
+        got += more;
+    }
+    EXPECT_EQ(std::string(keys, 3), "abc");
+}
+
+TEST(RawMode, DoesNothingOnWhatIsNotATerminal) {
+    int pipeEnds[2];
+    ASSERT_EQ(pipe(pipeEnds), 0);
+    {
+        RawMode raw(pipeEnds[0]);
+        EXPECT_FALSE(raw.active());
+    }
+    close(pipeEnds[0]);
+    close(pipeEnds[1]);
+}
+
+}  // namespace
+}  // namespace quirlane::platform

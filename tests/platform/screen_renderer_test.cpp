@@ -1,0 +1,249 @@
+#include "platform/screen_renderer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/cp437.h"
+#include "support/virtual_terminal.h"
+
+namespace quirlane::platform {
+namespace {
+
+using console::Cell;
+using console::ScreenPosition;
+using console::TextScreen;
+using testing::utf32;
+using testing::VirtualTerminal;
+
+// Checks every cell the way a player sees it: the glyph and background of each cell, and the
+// foreground and blinking of each cell that shows a glyph (an empty cell shows neither).
+void expectTerminalShows(const VirtualTerminal& terminal, const TextScreen& screen) {
+    int mismatches = 0;
+    for (int row = 1; row <= TextScreen::rowCount; ++row) {
+        for (int column = 1; column <= TextScreen::columnCount; ++column) {
+            const Cell& wanted = screen.cell(row, column);
+            const VirtualTerminal::CellView seen = terminal.cell(row, column);
+            const bool blank = cp437::isBlank(wanted.glyph);
+            bool same = seen.glyph == (blank ? U' ' : cp437::toUnicode(wanted.glyph)) &&
+                        !seen.defaultBackground &&
+                        seen.background == VirtualTerminal::consoleRgb(wanted.colours.background);
+            if (!blank) {
+                same = same && !seen.defaultForeground &&
+                       seen.foreground == VirtualTerminal::consoleRgb(wanted.colours.foreground) &&
+                       seen.blink == wanted.colours.blink;
+            }
+            if (!same && ++mismatches <= 5) {
+                ADD_FAILURE() << "cell (" << row << ", " << column << "): wanted byte "
+                              << int(wanted.glyph) << " colours " << int(wanted.colours.attribute())
+                              << ", terminal shows U+" << std::hex << int(seen.glyph) << " fg "
+                              << seen.foreground << " bg " << seen.background << " blink "
+                              << seen.blink;
+            }
+        }
+    }
+    EXPECT_EQ(mismatches, 0);
+    EXPECT_EQ(terminal.cursorVisible(), screen.cursorVisible());
+    if (screen.cursorVisible()) {
+        EXPECT_EQ(terminal.cursor(), screen.cursor());
+    }
+}
+
+// A screen with what the game shows, and more: every colour, blinking and not, the glyphs of the
+// control bytes, the accented letters, full rows and the bottom-right cell.
+TextScreen busyScreen() {
+    TextScreen s;
+    s.clearScreen();
+    s.placeCursor(1, 15);
+    s.setForeground(1);
+    s.writeText("Quirlane      version 1.20");
+    s.endLine();
+    s.setForeground(15);
+    s.writeBytes("Entrer un mot de 6 lettres (sans majuscule ni accent) ou stop     maison");
+    s.placeCursor(3, 3);
+    s.writeText("maison");
+    s.placeCursor(3, 13);
+    s.writeNumber(2);
+    s.placeCursor(4, 1);
+    s.writeBytes(std::string(80, '\xCD'));
+    for (int byte = 0; byte < 32; ++byte) {
+        s.writeBytes(std::string(1, static_cast<char>(byte)));
+    }
+    s.writeBytes("\x7F\x82\x96\xB0\xDB\xE1\xFF!");
+    s.placeCursor(7, 1);
+    for (std::int16_t colour = 0; colour < 32; ++colour) {
+        s.setForeground(colour);
+        s.writeBytes(colour < 16 ? "C" : "B");
+    }
+    s.setForeground(30);
+    s.placeCursor(22, 17);
+    s.writeText("------ Vous avez devin\x82 le mot ! ------");
+    s.setForeground(14);
+    s.placeCursor(21, 17);
+    s.writeText("Le mot \x82tait s\x96r");
+    s.placeCursor(25, 80);
+    s.writeBytes("Z");
+    s.setForeground(15);
+    s.placeCursor(2, 73);
+    s.showCursor();
+    return s;
+}
+
+}  // namespace
+
+void PrintTo(ColourMode mode, std::ostream* out) {
+    *out << (mode == ColourMode::trueColour ? "true colour" : "sixteen colours");
+}
+
+namespace {
+
+class ScreenRendererColours : public ::testing::TestWithParam<ColourMode> {};
+
+TEST_P(ScreenRendererColours, TerminalShowsTheScreenCellForCell) {
+    ScreenRenderer renderer(GetParam());
+    VirtualTerminal terminal;
+    const TextScreen screen = busyScreen();
+    terminal.feed(renderer.render(screen));
+    expectTerminalShows(terminal, screen);
+    EXPECT_EQ(terminal.rowText(21, 17, 32), utf32("Le mot était sûr"));
+    EXPECT_EQ(terminal.rowText(5, 1, 8), utf32(" ☺☻♥♦♣♠•"));
+}
+
+TEST_P(ScreenRendererColours, ScrolledScreenIsShownAfterTheFirst) {
+    ScreenRenderer renderer(GetParam());
+    VirtualTerminal terminal;
+    TextScreen screen = busyScreen();
+    terminal.feed(renderer.render(screen));
+    screen.hideCursor();
+    screen.placeCursor(24, 1);
+    for (const char* text : {"first", "second", "third"}) {
+        screen.writeText(text);
+        screen.endLine();
+    }
+    screen.placeCursor(25, 1);
+    screen.writeBytes("row 25 stays");
+    terminal.feed(renderer.render(screen));
+    expectTerminalShows(terminal, screen);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, ScreenRendererColours,
+                         ::testing::Values(ColourMode::sixteenColours, ColourMode::trueColour),
+                         [](const auto& info) {
+                             return info.param == ColourMode::trueColour ? "TrueColour"
+                                                                         : "SixteenColours";
+                         });
+
+TEST(ScreenRenderer, SendsOnlyWhatChanged) {
+    ScreenRenderer renderer(ColourMode::sixteenColours);
+    VirtualTerminal terminal;
+    TextScreen screen = busyScreen();
+    terminal.feed(renderer.render(screen));
+    EXPECT_EQ(renderer.render(screen), "");
+
+    screen.hideCursor();
+    screen.placeCursor(10, 40);
+    screen.writeBytes("x");
+    const std::string bytes = renderer.render(screen);
+    // Hiding the cursor, one move, one colour and the glyph: nowhere near a redraw.
+    EXPECT_LE(bytes.size(), 24u) << bytes;
+    terminal.feed(bytes);
+    expectTerminalShows(terminal, screen);
+}
+
+TEST(ScreenRenderer, EchoOfATypedCharacterIsOneByte) {
+    ScreenRenderer renderer(ColourMode::trueColour);
+    TextScreen screen = busyScreen();
+    renderer.render(screen);
+    // The prompt is written anew before each guess, and typing starts behind it.
+    screen.placeCursor(2, 1);
+    screen.writeBytes(std::string(66, '.'));
+    renderer.render(screen);
+    screen.writeBytes("a");
+    EXPECT_EQ(renderer.render(screen), "a");
+}
+
+TEST(ScreenRenderer, FirstClearErasesTheWholeWindowInBlack) {
+    ScreenRenderer renderer(ColourMode::sixteenColours);
+    VirtualTerminal terminal(30, 100);
+    for (int row = 0; row < 30; ++row) {
+        terminal.feed("\x1b[" + std::to_string(row + 1) + "H\x1b[44m" + std::string(100, '#'));
+    }
+    const TextScreen screen = busyScreen();
+    terminal.feed(renderer.render(screen));
+    expectTerminalShows(terminal, screen);
+    for (const ScreenPosition outside : {ScreenPosition{28, 95}, ScreenPosition{3, 90}}) {
+        const auto cell = terminal.cell(outside.row, outside.column);
+        EXPECT_EQ(cell.glyph, U' ');
+        EXPECT_FALSE(cell.defaultBackground);
+        EXPECT_EQ(cell.background, 0x000000u);
+    }
+}
+
+TEST(ScreenRenderer, InvalidatedTerminalIsRedrawnWhole) {
+    ScreenRenderer renderer(ColourMode::sixteenColours);
+    VirtualTerminal terminal;
+    const TextScreen screen = busyScreen();
+    terminal.feed(renderer.render(screen));
+    terminal.feed("\x1b[0m\x1b[2J\x1b[5;5Hgarbage\x1b[?25l");
+    renderer.invalidate();
+    terminal.feed(renderer.render(screen));
+    expectTerminalShows(terminal, screen);
+}
+
+TEST(ScreenRenderer, OutputBeforeTheFirstClearIsStreamedAtTheTerminalsCursor) {
+    ScreenRenderer renderer(ColourMode::sixteenColours);
+    VirtualTerminal terminal(25, 100);
+    terminal.feed("$ quirlane");
+    TextScreen screen;
+    screen.endLine();
+    screen.writeBytes("Error 53 at pgm-ctr: 7");
+    terminal.feed(renderer.render(screen));
+    EXPECT_EQ(terminal.rowText(1, 1, 10), utf32("$ quirlane"));
+    EXPECT_EQ(terminal.rowText(2, 1, 22), utf32("Error 53 at pgm-ctr: 7"));
+    EXPECT_EQ(terminal.cell(2, 1).foreground, VirtualTerminal::consoleRgb(7));
+    EXPECT_FALSE(terminal.cursorVisible());
+
+    // A stream wraps where the screen wraps, at column 80, even in a wider window.
+    screen.endLine();
+    screen.writeBytes(std::string(85, '\x82'));
+    terminal.feed(renderer.render(screen));
+    EXPECT_EQ(terminal.rowText(3, 80, 81), utf32("é "));
+    EXPECT_EQ(terminal.rowText(4, 1, 6), utf32("ééééé "));
+
+    terminal.feed(renderer.closing());
+    EXPECT_EQ(terminal.cursor(), (ScreenPosition{4, 6}));
+    EXPECT_TRUE(terminal.cursorVisible());
+}
+
+TEST(ScreenRenderer, ClosingHandsBackTheCursorResetColoursAndAutowrap) {
+    ScreenRenderer renderer(ColourMode::sixteenColours);
+    VirtualTerminal terminal;
+    TextScreen screen = busyScreen();
+    screen.hideCursor();
+    screen.setForeground(12);
+    screen.placeCursor(23, 1);
+    screen.writeText("Quitter");
+    screen.endLine();
+    terminal.feed(renderer.render(screen));
+    ASSERT_FALSE(terminal.cursorVisible());
+
+    terminal.feed(renderer.closing());
+    EXPECT_EQ(terminal.cursor(), (ScreenPosition{24, 1}));
+    EXPECT_TRUE(terminal.cursorVisible());
+    terminal.feed("x");
+    EXPECT_TRUE(terminal.cell(24, 1).defaultForeground);
+    EXPECT_TRUE(terminal.cell(24, 1).defaultBackground);
+    terminal.feed("\x1b[10;80Hyz");
+    EXPECT_EQ(terminal.cell(11, 1).glyph, U'z');
+}
+
+TEST(ColourMode, TrueColourOnlyWhenTheTerminalSaysSo) {
+    EXPECT_EQ(colourModeFor("truecolor"), ColourMode::trueColour);
+    EXPECT_EQ(colourModeFor("24bit"), ColourMode::trueColour);
+    EXPECT_EQ(colourModeFor(""), ColourMode::sixteenColours);
+    EXPECT_EQ(colourModeFor("yes"), ColourMode::sixteenColours);
+    EXPECT_EQ(colourModeFor(nullptr), ColourMode::sixteenColours);
+}
+
+}  // namespace
+}  // namespace quirlane::platform

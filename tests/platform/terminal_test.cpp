@@ -1,0 +1,65 @@
+#include "platform/terminal.h"
+
+#include <gtest/gtest.h>
+#include <termios.h>
+
+#include "support/pseudo_terminal.h"
+#include "support/virtual_terminal.h"
+
+namespace quirlane::platform {
+namespace {
+
+using console::ScreenPosition;
+using console::TextScreen;
+using testing::utf32;
+
+TEST(Terminal, DrawsOnItsTerminalAndHandsItBackAsThePlayerLeftIt) {
+    testing::PseudoTerminal pty;
+    testing::VirtualTerminal emulator;
+    termios before{};
+    ASSERT_EQ(tcgetattr(pty.programSide(), &before), 0);
+    {
+        Terminal terminal(pty.programSide(), pty.programSide(), ColourMode::sixteenColours);
+        TextScreen screen;
+        terminal.present(screen);
+        screen.clearScreen();
+        screen.setForeground(15);
+        screen.placeCursor(23, 1);
+        screen.writeText("Quitter");
+        screen.endLine();
+        terminal.present(screen);
+        emulator.feed(pty.readOutput());
+        EXPECT_FALSE(emulator.cursorVisible());
+        EXPECT_EQ(emulator.rowText(23, 1, 7), utf32("Quitter"));
+    }
+    emulator.feed(pty.readOutput());
+    EXPECT_TRUE(emulator.cursorVisible());
+    EXPECT_EQ(emulator.cursor(), (ScreenPosition{24, 1}));
+    EXPECT_EQ(emulator.rowText(23, 1, 7), utf32("Quitter"));
+
+    termios after{};
+    ASSERT_EQ(tcgetattr(pty.programSide(), &after), 0);
+    EXPECT_EQ(after.c_lflag, before.c_lflag);
+    EXPECT_EQ(after.c_iflag, before.c_iflag);
+    EXPECT_EQ(after.c_oflag, before.c_oflag);
+}
+
+TEST(Terminal, FullScreenInEveryColourArrivesWhole) {
+    testing::PseudoTerminal pty;
+    Terminal terminal(pty.programSide(), pty.programSide(), ColourMode::trueColour);
+    TextScreen screen;
+    screen.clearScreen();
+    for (int row = 1; row <= 25; ++row) {
+        screen.setForeground(static_cast<std::int16_t>(row));
+        screen.placeCursor(static_cast<std::int16_t>(row), 1);
+        screen.writeBytes(std::string(80, '\xB2'));
+    }
+    terminal.present(screen);
+    testing::VirtualTerminal emulator;
+    emulator.feed(pty.readOutput());
+    EXPECT_EQ(emulator.rowText(25, 1, 3), utf32("▓▓▓"));
+    EXPECT_EQ(emulator.cell(25, 80).foreground, testing::VirtualTerminal::consoleRgb(9));
+}
+
+}  // namespace
+}  // namespace quirlane::platform

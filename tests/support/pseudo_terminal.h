@@ -1,0 +1,32 @@
+#pragma once
+
+#include <chrono>
+#include <string>
+#include <string_view>
+
+namespace quirlane::testing {
+
+// A pseudo-terminal pair: the program side (`programSide`, what a game would take as its
+// terminal) and the side a terminal emulator would hold, where typed keys go in and the output
+// comes back.
+class PseudoTerminal {
+public:
+    explicit PseudoTerminal(int rows = 25, int columns = 80);
+    ~PseudoTerminal();
+    PseudoTerminal(const PseudoTerminal&) = delete;
+    PseudoTerminal& operator=(const PseudoTerminal&) = delete;
+
+    int programSide() const { return programSide_; }
+    int emulatorSide() const { return emulatorSide_; }
+
+    // Sends bytes as if typed on the keyboard.
+    void type(std::string_view keys);
+    // Everything the program has written, once nothing more arrives for `quiet`.
+    std::string readOutput(std::chrono::milliseconds quiet = std::chrono::milliseconds(100));
+
+private:
+    int emulatorSide_ = -1;
+    int programSide_ = -1;
+};
+
+}  // namespace quirlane::testing

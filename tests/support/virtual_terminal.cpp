@@ -1,0 +1,115 @@
+#include "support/virtual_terminal.h"
+
+#include <vterm.h>
+
+#include <array>
+#include <stdexcept>
+
+namespace quirlane::testing {
+
+namespace {
+
+constexpr std::array<std::uint32_t, 16> consolePalette = {
+    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
+    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
+};
+
+// Terminal colour n (red-green-blue order) is console colour consoleOf[n].
+constexpr std::array<int, 8> consoleOf = {0, 4, 2, 6, 1, 5, 3, 7};
+
+std::uint32_t rgbOf(const VTermScreen* screen, VTermColor colour) {
+    vterm_screen_convert_color_to_rgb(screen, &colour);
+    return static_cast<std::uint32_t>(colour.rgb.red << 16 | colour.rgb.green << 8 |
+                                      colour.rgb.blue);
+}
+
+}  // namespace
+
+VirtualTerminal::VirtualTerminal(int rows, int columns)
+    : vterm_(vterm_new(rows, columns)), screen_(nullptr) {
+    if (vterm_ == nullptr) {
+        throw std::runtime_error("libvterm could not make a terminal");
+    }
+    vterm_set_utf8(vterm_, 1);
+    VTermState* state = vterm_obtain_state(vterm_);
+    for (int terminalColour = 0; terminalColour < 16; ++terminalColour) {
+        const int console = consoleOf[terminalColour % 8] + (terminalColour >= 8 ? 8 : 0);
+        const std::uint32_t rgb = consolePalette[static_cast<std::size_t>(console)];
+        VTermColor colour;
+        vterm_color_rgb(&colour, static_cast<std::uint8_t>(rgb >> 16),
+                        static_cast<std::uint8_t>(rgb >> 8), static_cast<std::uint8_t>(rgb));
+        vterm_state_set_palette_color(state, terminalColour, &colour);
+    }
+    screen_ = vterm_obtain_screen(vterm_);
+    static const VTermScreenCallbacks callbacks = [] {
+        VTermScreenCallbacks c{};
+        c.settermprop = [](VTermProp prop, VTermValue* value, void* self) {
+            return onTermProp(prop, value, self);
+        };
+        return c;
+    }();
+    vterm_screen_set_callbacks(screen_, &callbacks, this);
+    vterm_screen_reset(screen_, 1);
+}
+
+VirtualTerminal::~VirtualTerminal() { vterm_free(vterm_); }
+
+int VirtualTerminal::onTermProp(int prop, void* value, void* self) {
+    if (prop == VTERM_PROP_CURSORVISIBLE) {
+        static_cast<VirtualTerminal*>(self)->cursorVisible_ =
+            static_cast<VTermValue*>(value)->boolean != 0;
+    }
+    return 1;
+}
+
+void VirtualTerminal::feed(std::string_view bytes) {
+    vterm_input_write(vterm_, bytes.data(), bytes.size());
+}
+
+VirtualTerminal::CellView VirtualTerminal::cell(int row, int column) const {
+    VTermScreenCell cell{};
+    vterm_screen_get_cell(screen_, VTermPos{row - 1, column - 1}, &cell);
+    CellView view;
+    view.glyph = cell.chars[0] == 0 ? U' ' : static_cast<char32_t>(cell.chars[0]);
+    view.defaultForeground = VTERM_COLOR_IS_DEFAULT_FG(&cell.fg);
+    view.defaultBackground = VTERM_COLOR_IS_DEFAULT_BG(&cell.bg);
+    view.foreground = rgbOf(screen_, cell.fg);
+    view.background = rgbOf(screen_, cell.bg);
+    view.blink = cell.attrs.blink != 0;
+    return view;
+}
+
+std::u32string VirtualTerminal::rowText(int row, int firstColumn, int lastColumn) const {
+    std::u32string text;
+    for (int column = firstColumn; column <= lastColumn; ++column) {
+        text += cell(row, column).glyph;
+    }
+    return text;
+}
+
+console::ScreenPosition VirtualTerminal::cursor() const {
+    VTermPos position{};
+    vterm_state_get_cursorpos(vterm_obtain_state(vterm_), &position);
+    return {position.row + 1, position.col + 1};
+}
+
+std::uint32_t VirtualTerminal::consoleRgb(int colour) {
+    return consolePalette.at(static_cast<std::size_t>(colour));
+}
+
+std::u32string utf32(std::string_view utf8) {
+    std::u32string text;
+    for (std::size_t i = 0; i < utf8.size();) {
+        const auto lead = static_cast<unsigned char>(utf8[i]);
+        const int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        char32_t point = length == 1 ? lead : lead & (0x7F >> length);
+        for (int k = 1; k < length; ++k) {
+            point = point << 6 | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+        }
+        text += point;
+        i += static_cast<std::size_t>(length);
+    }
+    return text;
+}
+
+}  // namespace quirlane::testing

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "console/text_screen.h"
+
+struct VTerm;
+struct VTermScreen;
+
+namespace quirlane::testing {
+
+// A terminal emulator in memory (libvterm) for reading back what a program's output shows. Its
+// palette is the console's standard one, so every colour reads back as the console's RGB value
+// whether it was sent as one of the 16 terminal colours or in 24-bit colour.
+class VirtualTerminal {
+public:
+    struct CellView {
+        char32_t glyph = U' ';            // an empty cell reads as a space
+        std::uint32_t foreground = 0;     // 0xRRGGBB
+        std::uint32_t background = 0;     // 0xRRGGBB
+        bool defaultForeground = false;   // never set by the program
+        bool defaultBackground = false;
+        bool blink = false;
+    };
+
+    explicit VirtualTerminal(int rows = console::TextScreen::rowCount,
+                             int columns = console::TextScreen::columnCount);
+    ~VirtualTerminal();
+    VirtualTerminal(const VirtualTerminal&) = delete;
+    VirtualTerminal& operator=(const VirtualTerminal&) = delete;
+
+    void feed(std::string_view bytes);
+
+    // Rows and columns count from 1, as on the text screen.
+    CellView cell(int row, int column) const;
+    std::u32string rowText(int row, int firstColumn = 1, int lastColumn = 80) const;
+    console::ScreenPosition cursor() const;
+    bool cursorVisible() const { return cursorVisible_; }
+
+    // The standard console palette, by console colour number.
+    static std::uint32_t consoleRgb(int colour);
+
+private:
+    static int onTermProp(int prop, void* value, void* self);
+
+    VTerm* vterm_;
+    VTermScreen* screen_;
+    bool cursorVisible_ = true;
+};
+
+// The UTF-32 form of a UTF-8 literal, for comparing with rowText.
+std::u32string utf32(std::string_view utf8);
+
+}  // namespace quirlane::testing
