@@ -2,8 +2,12 @@
 
 namespace quirlane::console {
 
-const char* ProgramError::what() const noexcept { return "quirlane program error"; }
+const char* ProgramError::what() const noexcept {
+    return "quirlane program error";
+}
 
-void raiseError(ErrorNumber number, ErrorPosition position) { throw ProgramError(number, position); }
+void raiseError(ErrorNumber number, ErrorPosition position) {
+    throw ProgramError(number, position);
+}
 
 }  // namespace quirlane::console

@@ -13,7 +13,9 @@ namespace {
 
 constexpr std::uint8_t blank = ' ';
 
-bool inRange(int value, int first, int last) { return value >= first && value <= last; }
+bool inRange(int value, int first, int last) {
+    return value >= first && value <= last;
+}
 
 }  // namespace
 
@@ -83,7 +85,9 @@ void TextScreen::writeNumber(float value) {
     writeText(formatNumber(value));
 }
 
-void TextScreen::endLine() { lineFeed(); }
+void TextScreen::endLine() {
+    lineFeed();
+}
 
 void TextScreen::stepBack() {
     releaseHeldScroll();
@@ -102,7 +106,8 @@ const Cell& TextScreen::cell(int row, int column) const {
 }
 
 Cell& TextScreen::cellAt(ScreenPosition position) {
-    return cells_[static_cast<std::size_t>((position.row - 1) * columnCount + (position.column - 1))];
+    return cells_[static_cast<std::size_t>((position.row - 1) * columnCount +
+                                           (position.column - 1))];
 }
 
 // The wrap rule, for one byte of a text.

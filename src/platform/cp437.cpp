@@ -51,7 +51,9 @@ char32_t toUnicode(std::uint8_t byte) {
     return highGlyphs[byte - 0x80u];
 }
 
-bool isBlank(std::uint8_t byte) { return byte == ' ' || byte == 0x00 || byte == 0xFF; }
+bool isBlank(std::uint8_t byte) {
+    return byte == ' ' || byte == 0x00 || byte == 0xFF;
+}
 
 void appendUtf8(std::string& out, char32_t codePoint) {
     const auto put = [&out](char32_t bits) { out += static_cast<char>(bits); };

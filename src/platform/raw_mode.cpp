@@ -13,8 +13,8 @@ RawMode::RawMode(int fd) : fd_(fd) {
         return;
     }
     const termios saved = settings;
-    settings.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR |
-                                               ICRNL | IXON);
+    settings.c_iflag &=
+        ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
     settings.c_oflag &= ~static_cast<tcflag_t>(OPOST);
     settings.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
     settings.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB);
@@ -23,7 +23,8 @@ RawMode::RawMode(int fd) : fd_(fd) {
     settings.c_cc[VTIME] = 0;
     // TCSANOW, not TCSAFLUSH: keys typed before the program started are the player's first keys.
     if (tcsetattr(fd, TCSANOW, &settings) != 0) {
-        throw std::system_error(errno, std::generic_category(), "cannot put the terminal in raw mode");
+        throw std::system_error(errno, std::generic_category(),
+                                "cannot put the terminal in raw mode");
     }
     saved_ = saved;
 }

@@ -59,10 +59,10 @@ private:
     void appendColour(std::string& params, int base16, int base24, std::uint8_t colour) const;
 
     ColourMode mode_;
-    bool positioned_ = false;         // the window shows the grid from its top-left corner
-    bool redrawAll_ = false;          // what the window shows is unknown
-    std::uint64_t clearCount_ = 0;    // of the screen last rendered
-    std::size_t streamedSteps_ = 0;   // steps of the stream already sent
+    bool positioned_ = false;        // the window shows the grid from its top-left corner
+    bool redrawAll_ = false;         // what the window shows is unknown
+    std::uint64_t clearCount_ = 0;   // of the screen last rendered
+    std::size_t streamedSteps_ = 0;  // steps of the stream already sent
     std::array<console::Cell, console::TextScreen::rowCount * console::TextScreen::columnCount>
         shown_{};
     std::optional<console::ScreenPosition> terminalCursor_;  // unknown until moved there

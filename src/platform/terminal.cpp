@@ -25,7 +25,9 @@ Terminal Terminal::forStandardStreams() {
     return Terminal(STDIN_FILENO, STDOUT_FILENO, colourModeFor(std::getenv("COLORTERM")));
 }
 
-void Terminal::present(const console::TextScreen& screen) { send(renderer_.render(screen)); }
+void Terminal::present(const console::TextScreen& screen) {
+    send(renderer_.render(screen));
+}
 
 void Terminal::send(std::string_view bytes) {
     while (!bytes.empty()) {

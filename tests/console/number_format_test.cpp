@@ -10,6 +10,10 @@ struct NumberCase {
     const char* text;
 };
 
+void PrintTo(const NumberCase& c, std::ostream* out) {
+    *out << c.value;
+}
+
 class NumberFormatTest : public ::testing::TestWithParam<NumberCase> {};
 
 TEST_P(NumberFormatTest, WritesSignDigitsAndTrailingSpace) {

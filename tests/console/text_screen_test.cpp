@@ -17,7 +17,9 @@ using std::nullopt;
 
 // Row r of a marked screen is filled with the letter 'A' + r - 1, so every row shows where it
 // came from after a scroll.
-char markOf(int row) { return static_cast<char>('A' + row - 1); }
+char markOf(int row) {
+    return static_cast<char>('A' + row - 1);
+}
 
 TextScreen markedScreen() {
     TextScreen screen;
@@ -45,7 +47,9 @@ std::string marked(int row, const std::string& text = "", int column = 1) {
     return line;
 }
 
-std::string blankRow(const std::string& text = "") { return text + std::string(80 - text.size(), ' '); }
+std::string blankRow(const std::string& text = "") {
+    return text + std::string(80 - text.size(), ' ');
+}
 
 const std::string digits = "0123456789";
 
@@ -56,6 +60,10 @@ struct ScreenCase {
     bool wrapPending;
     std::vector<std::pair<int, std::string>> rows;  // rows to check, with their whole text
 };
+
+void PrintTo(const ScreenCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class TextScreenRules : public ::testing::TestWithParam<ScreenCase> {};
 
@@ -81,158 +89,214 @@ const std::vector<ScreenCase> screenCases = {
          s.placeCursor(2, 1);
          s.writeText(std::string(80, ' '));
      },
-     {3, 1}, false, {{2, blankRow()}, {3, marked(3)}}},
+     {3, 1},
+     false,
+     {{2, blankRow()}, {3, marked(3)}}},
     {"EightySpacesThenEndLineSkipAnUntouchedRow",
      [](TextScreen& s) {
          s.placeCursor(2, 1);
          s.writeText(std::string(80, ' '));
          s.endLine();
      },
-     {4, 1}, false, {{2, blankRow()}, {3, marked(3)}, {4, marked(4)}}},
+     {4, 1},
+     false,
+     {{2, blankRow()}, {3, marked(3)}, {4, marked(4)}}},
     {"TextThatWouldPassColumn80StartsOnTheNextRow",
      [](TextScreen& s) {
          s.placeCursor(5, 75);
          s.writeText(digits);
      },
-     {6, 11}, false, {{5, marked(5)}, {6, marked(6, digits)}}},
+     {6, 11},
+     false,
+     {{5, marked(5)}, {6, marked(6, digits)}}},
     {"BytesAreNeverMovedToANewRowFirst",
      [](TextScreen& s) {
          s.placeCursor(5, 75);
          s.writeBytes(digits);
      },
-     {6, 5}, false, {{5, marked(5, "012345", 75)}, {6, marked(6, "6789")}}},
+     {6, 5},
+     false,
+     {{5, marked(5, "012345", 75)}, {6, marked(6, "6789")}}},
     {"TextLongerThanARowStartsWhereTheCursorIs",
      [](TextScreen& s) {
          s.placeCursor(5, 1);
          s.writeText(std::string(100, 'x'));
      },
-     {6, 21}, false, {{5, std::string(80, 'x')}, {6, marked(6, std::string(20, 'x'))}}},
-    {"TextEndingInColumn80OfRow24HoldsTheScroll", write24To80, {24, 80}, true,
+     {6, 21},
+     false,
+     {{5, std::string(80, 'x')}, {6, marked(6, std::string(20, 'x'))}}},
+    {"TextEndingInColumn80OfRow24HoldsTheScroll",
+     write24To80,
+     {24, 80},
+     true,
      {{1, marked(1)}, {24, marked(24, digits, 71)}, {25, marked(25)}}},
     {"HeldScrollHappensOnTheNextCharacter",
      [](TextScreen& s) {
          write24To80(s);
          s.writeText("z");
      },
-     {24, 2}, false,
+     {24, 2},
+     false,
      {{1, marked(2)}, {23, marked(24, digits, 71)}, {24, blankRow("z")}, {25, marked(25)}}},
     {"HeldScrollThenEndLineScrollsTwice",
      [](TextScreen& s) {
          write24To80(s);
          s.endLine();
      },
-     {24, 1}, false,
-     {{1, marked(3)}, {22, marked(24, digits, 71)}, {23, blankRow()}, {24, blankRow()},
+     {24, 1},
+     false,
+     {{1, marked(3)},
+      {22, marked(24, digits, 71)},
+      {23, blankRow()},
+      {24, blankRow()},
       {25, marked(25)}}},
     {"EightyOneCharactersDuringAHeldScrollAreNotMovedFirst",
      [](TextScreen& s) {
          write24To80(s);
          s.writeText(std::string(81, 'q'));
      },
-     {24, 2}, false,
-     {{22, marked(24, digits, 71)}, {23, std::string(80, 'q')}, {24, blankRow("q")},
+     {24, 2},
+     false,
+     {{22, marked(24, digits, 71)},
+      {23, std::string(80, 'q')},
+      {24, blankRow("q")},
       {25, marked(25)}}},
     {"EndLineOnRow24ScrollsRows1To24Only",
      [](TextScreen& s) {
          s.placeCursor(24, 5);
          s.endLine();
      },
-     {24, 1}, false, {{1, marked(2)}, {23, marked(24)}, {24, blankRow()}, {25, marked(25)}}},
+     {24, 1},
+     false,
+     {{1, marked(2)}, {23, marked(24)}, {24, blankRow()}, {25, marked(25)}}},
     {"EndLineOnRow25ScrollsAndLandsOnRow24",
      [](TextScreen& s) {
          s.placeCursor(25, 5);
          s.endLine();
      },
-     {24, 1}, false, {{23, marked(24)}, {24, blankRow()}, {25, marked(25)}}},
+     {24, 1},
+     false,
+     {{23, marked(24)}, {24, blankRow()}, {25, marked(25)}}},
     {"TextEndingInColumn80OfRow25HoldsTheScrollOnRow24",
      [](TextScreen& s) {
          s.placeCursor(25, 75);
          s.writeBytes("abcdef");
      },
-     {24, 80}, true, {{24, marked(24)}, {25, marked(25, "abcdef", 75)}}},
+     {24, 80},
+     true,
+     {{24, marked(24)}, {25, marked(25, "abcdef", 75)}}},
     {"BytesRunningPastRow25GoOnAtRow24",
      [](TextScreen& s) {
          s.placeCursor(25, 78);
          s.writeBytes("abcde");
      },
-     {24, 3}, false, {{23, marked(24)}, {24, blankRow("de")}, {25, marked(25, "abc", 78)}}},
+     {24, 3},
+     false,
+     {{23, marked(24)}, {24, blankRow("de")}, {25, marked(25, "abc", 78)}}},
     {"PlaceCursorWithRowOnlyKeepsTheColumn",
      [](TextScreen& s) {
          s.placeCursor(5, 30);
          s.placeCursor(12, nullopt);
      },
-     {12, 30}, false, {}},
+     {12, 30},
+     false,
+     {}},
     {"PlaceCursorWithColumnOnlyKeepsTheRow",
      [](TextScreen& s) {
          s.placeCursor(5, 30);
          s.placeCursor(nullopt, 7);
      },
-     {5, 7}, false, {}},
+     {5, 7},
+     false,
+     {}},
     {"Row23WithColumnOmittedAfterEndLineIsColumn1",
      [](TextScreen& s) {
          s.placeCursor(23, 10);
          s.endLine();
          s.placeCursor(23, nullopt);
      },
-     {23, 1}, false, {}},
-    {"BottomRightCornerIsAPlace", [](TextScreen& s) { s.placeCursor(25, 80); }, {25, 80}, false,
+     {23, 1},
+     false,
+     {}},
+    {"BottomRightCornerIsAPlace",
+     [](TextScreen& s) { s.placeCursor(25, 80); },
+     {25, 80},
+     false,
      {}},
     {"NumberZeroTakesThreeCells",
      [](TextScreen& s) {
          s.placeCursor(3, 13);
          s.writeNumber(0);
      },
-     {3, 16}, false, {{3, marked(3, " 0 ", 13)}}},
+     {3, 16},
+     false,
+     {{3, marked(3, " 0 ", 13)}}},
     {"NumberSixInTheSecondColumn",
      [](TextScreen& s) {
          s.placeCursor(3, 40);
          s.writeNumber(6);
      },
-     {3, 43}, false, {{3, marked(3, " 6 ", 40)}}},
+     {3, 43},
+     false,
+     {{3, marked(3, " 6 ", 40)}}},
     {"NumberAtColumn79MovesToTheNextRowFirst",
      [](TextScreen& s) {
          s.placeCursor(3, 79);
          s.writeNumber(5);
      },
-     {4, 4}, false, {{3, marked(3)}, {4, marked(4, " 5 ")}}},
+     {4, 4},
+     false,
+     {{3, marked(3)}, {4, marked(4, " 5 ")}}},
     {"EmptyTextAtColumn80LeavesTheCursor",
      [](TextScreen& s) {
          s.placeCursor(7, 80);
          s.writeText("");
          s.writeBytes("");
      },
-     {7, 80}, false, {{7, marked(7)}}},
+     {7, 80},
+     false,
+     {{7, marked(7)}}},
     {"ControlBytesTakeOneCellAndDoNotMoveTheCursor",
      [](TextScreen& s) {
          s.placeCursor(9, 1);
          s.writeText("a\rb\nc");
      },
-     {9, 6}, false, {{9, marked(9, "a\rb\nc")}, {10, marked(10)}}},
+     {9, 6},
+     false,
+     {{9, marked(9, "a\rb\nc")}, {10, marked(10)}}},
     {"StepBackAtTheTopLeftStays", [](TextScreen& s) { s.stepBack(); }, {1, 1}, false, {}},
     {"StepBackFromColumn1GoesToColumn80OfTheRowAbove",
      [](TextScreen& s) {
          s.placeCursor(5, 1);
          s.stepBack();
      },
-     {4, 80}, false, {{4, marked(4)}}},
+     {4, 80},
+     false,
+     {{4, marked(4)}}},
     {"StepBackMovesOneColumnLeft",
      [](TextScreen& s) {
          s.placeCursor(5, 10);
          s.stepBack();
      },
-     {5, 9}, false, {{5, marked(5)}}},
+     {5, 9},
+     false,
+     {{5, marked(5)}}},
     {"StepBackDuringAHeldScrollScrollsFirst",
      [](TextScreen& s) {
          write24To80(s);
          s.stepBack();
      },
-     {23, 80}, false, {{23, marked(24, digits, 71)}, {24, blankRow()}}},
+     {23, 80},
+     false,
+     {{23, marked(24, digits, 71)}, {24, blankRow()}}},
     {"ClearScreenBlanksEverythingAndHomesTheCursor",
      [](TextScreen& s) {
          write24To80(s);
          s.clearScreen();
      },
-     {1, 1}, false, {{1, blankRow()}, {24, blankRow()}, {25, blankRow()}}},
+     {1, 1},
+     false,
+     {{1, blankRow()}, {24, blankRow()}, {25, blankRow()}}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, TextScreenRules, ::testing::ValuesIn(screenCases),
@@ -250,8 +314,8 @@ ErrorNumber raisedBy(Action action) {
 }
 
 TEST(TextScreenErrors, PlacementOffTheScreenRaises5AndLeavesTheCursor) {
-    const std::vector<std::pair<std::optional<std::int16_t>, std::optional<std::int16_t>>> places = {
-        {26, 1}, {0, 5}, {3, 81}, {3, 0}, {26, nullopt}, {nullopt, 81}, {-1, -1}};
+    const std::vector<std::pair<std::optional<std::int16_t>, std::optional<std::int16_t>>> places =
+        {{26, 1}, {0, 5}, {3, 81}, {3, 0}, {26, nullopt}, {nullopt, 81}, {-1, -1}};
     for (const auto& [row, column] : places) {
         TextScreen screen = markedScreen();
         screen.placeCursor(24, 71);
@@ -272,9 +336,9 @@ TEST(TextScreenErrors, ForegroundOutOfRangeRaises5AndKeepsTheColours) {
 }
 
 TEST(TextScreenErrors, NumberThatIsNotFiniteRaises6AndWritesNothing) {
-    for (float value : {std::numeric_limits<float>::quiet_NaN(),
-                        std::numeric_limits<float>::infinity(),
-                        -std::numeric_limits<float>::infinity()}) {
+    for (float value :
+         {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+          -std::numeric_limits<float>::infinity()}) {
         TextScreen screen = markedScreen();
         screen.placeCursor(3, 13);
         EXPECT_EQ(raisedBy([&] { screen.writeNumber(value); }), ErrorNumber::notFinite);
@@ -304,6 +368,10 @@ struct ForegroundCase {
     CellColours colours;
 };
 
+void PrintTo(const ForegroundCase& c, std::ostream* out) {
+    *out << "colour " << c.colour;
+}
+
 class TextScreenForeground : public ::testing::TestWithParam<ForegroundCase> {};
 
 TEST_P(TextScreenForeground, SetsColourAndBlinkAndKeepsTheBackground) {
@@ -314,13 +382,11 @@ TEST_P(TextScreenForeground, SetsColourAndBlinkAndKeepsTheBackground) {
     EXPECT_EQ(screen.cell(1, 1).colours, GetParam().colours);
 }
 
-INSTANTIATE_TEST_SUITE_P(Colours, TextScreenForeground,
-                         ::testing::Values(ForegroundCase{0, {0, 0, false}},
-                                           ForegroundCase{1, {1, 0, false}},
-                                           ForegroundCase{15, {15, 0, false}},
-                                           ForegroundCase{16, {0, 0, true}},
-                                           ForegroundCase{30, {14, 0, true}},
-                                           ForegroundCase{31, {15, 0, true}}));
+INSTANTIATE_TEST_SUITE_P(
+    Colours, TextScreenForeground,
+    ::testing::Values(ForegroundCase{0, {0, 0, false}}, ForegroundCase{1, {1, 0, false}},
+                      ForegroundCase{15, {15, 0, false}}, ForegroundCase{16, {0, 0, true}},
+                      ForegroundCase{30, {14, 0, true}}, ForegroundCase{31, {15, 0, true}}));
 
 TEST(TextScreenColours, StartLightGreyOnBlack) {
     EXPECT_EQ(TextScreen().currentColours(), (CellColours{7, 0, false}));
@@ -392,9 +458,10 @@ TEST(TextScreenStream, RecordsWhatIsWrittenUntilTheFirstClear) {
     screen.placeCursor(nullopt, 1);
     screen.stepBack();
     const Cell e{'E', {7, 0, false}};
-    EXPECT_EQ(screen.streamedSteps(),
-              (std::vector<StreamStep>{{Kind::newLine, {}}, {Kind::glyph, e}, {Kind::back, {}},
-                                       {Kind::backToRowAbove, {}}}));
+    EXPECT_EQ(
+        screen.streamedSteps(),
+        (std::vector<StreamStep>{
+            {Kind::newLine, {}}, {Kind::glyph, e}, {Kind::back, {}}, {Kind::backToRowAbove, {}}}));
     screen.clearScreen();
     screen.writeBytes("after");
     EXPECT_TRUE(screen.streamedSteps().empty());

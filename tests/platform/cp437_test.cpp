@@ -44,7 +44,8 @@ TEST(Cp437, PrintableBytesMatchTheCLibrarysTable) {
         if (byte == 0x7F) {
             continue;
         }
-        EXPECT_EQ(utf8Of(static_cast<std::uint8_t>(byte)), referenceUtf8(static_cast<unsigned char>(byte)))
+        EXPECT_EQ(utf8Of(static_cast<std::uint8_t>(byte)),
+                  referenceUtf8(static_cast<unsigned char>(byte)))
             << "byte " << byte;
     }
 }
@@ -67,19 +68,23 @@ TEST(Cp437, TheGamesAccentsAreTheirLetters) {
 TEST(Cp437, EveryByteHasItsOwnCharacter) {
     std::set<char32_t> seen;
     for (int byte = 0; byte <= 0xFF; ++byte) {
-        EXPECT_TRUE(seen.insert(toUnicode(static_cast<std::uint8_t>(byte))).second) << "byte " << byte;
+        EXPECT_TRUE(seen.insert(toUnicode(static_cast<std::uint8_t>(byte))).second)
+            << "byte " << byte;
     }
 }
 
 TEST(Cp437, BlankBytesAreSpaceZeroAndNoBreakSpace) {
     for (int byte = 0; byte <= 0xFF; ++byte) {
-        EXPECT_EQ(isBlank(static_cast<std::uint8_t>(byte)), byte == 0x20 || byte == 0x00 || byte == 0xFF);
+        EXPECT_EQ(isBlank(static_cast<std::uint8_t>(byte)),
+                  byte == 0x20 || byte == 0x00 || byte == 0xFF);
     }
 }
 
 TEST(Cp437, Utf8FormsOfEachLength) {
-    const std::pair<char32_t, std::string> cases[] = {
-        {U'A', "A"}, {U'\u00E9', "\xC3\xA9"}, {U'\u2302', "\xE2\x8C\x82"}, {U'\U0001F600', "\xF0\x9F\x98\x80"}};
+    const std::pair<char32_t, std::string> cases[] = {{U'A', "A"},
+                                                      {U'\u00E9', "\xC3\xA9"},
+                                                      {U'\u2302', "\xE2\x8C\x82"},
+                                                      {U'\U0001F600', "\xF0\x9F\x98\x80"}};
     for (const auto& [point, bytes] : cases) {
         std::string text;
         appendUtf8(text, point);

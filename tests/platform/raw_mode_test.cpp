@@ -58,7 +58,8 @@ TEST(RawMode, KeysTypedBeforeItStartsAreKept) {
     char keys[8] = {};
     ssize_t got = 0;
     while (got < 3) {
-        const ssize_t more = read(pty.programSide(), keys + got, sizeof keys - static_cast<std::size_t>(got));
+        const ssize_t more =
+            read(pty.programSide(), keys + got, sizeof keys - static_cast<std::size_t>(got));
         ASSERT_GT(more, 0);
         got += more;
     }

@@ -52,7 +52,9 @@ VirtualTerminal::VirtualTerminal(int rows, int columns)
     vterm_screen_reset(screen_, 1);
 }
 
-VirtualTerminal::~VirtualTerminal() { vterm_free(vterm_); }
+VirtualTerminal::~VirtualTerminal() {
+    vterm_free(vterm_);
+}
 
 int VirtualTerminal::onTermProp(int prop, void* value, void* self) {
     if (prop == VTERM_PROP_CURSORVISIBLE) {

@@ -17,10 +17,10 @@ namespace quirlane::testing {
 class VirtualTerminal {
 public:
     struct CellView {
-        char32_t glyph = U' ';            // an empty cell reads as a space
-        std::uint32_t foreground = 0;     // 0xRRGGBB
-        std::uint32_t background = 0;     // 0xRRGGBB
-        bool defaultForeground = false;   // never set by the program
+        char32_t glyph = U' ';           // an empty cell reads as a space
+        std::uint32_t foreground = 0;    // 0xRRGGBB
+        std::uint32_t background = 0;    // 0xRRGGBB
+        bool defaultForeground = false;  // never set by the program
         bool defaultBackground = false;
         bool blink = false;
     };
