@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 #include <string>
 
 #include "console/number_format.h"
@@ -19,11 +20,9 @@ bool inRange(int value, int first, int last) {
 
 }  // namespace
 
-TextScreen::TextScreen(ScreenPosition start) {
-    if (!inRange(start.row, 1, rowCount) || !inRange(start.column, 1, columnCount)) {
-        start = {};
-    }
-    cursor_ = start;
+TextScreen::TextScreen(ScreenPosition start)
+    // A console larger than the screen may have had its cursor beyond it: the nearest cell.
+    : cursor_{std::clamp(start.row, 1, rowCount), std::clamp(start.column, 1, columnCount)} {
     // The bottom row lies outside the scrolling rows, so output never starts there.
     if (cursor_.row == rowCount) {
         lineFeed();
@@ -102,7 +101,10 @@ void TextScreen::stepBack() {
 }
 
 const Cell& TextScreen::cell(int row, int column) const {
-    return cells_.at(static_cast<std::size_t>((row - 1) * columnCount + (column - 1)));
+    if (!inRange(row, 1, rowCount) || !inRange(column, 1, columnCount)) {
+        throw std::out_of_range("no such cell on the text screen");
+    }
+    return cells_[static_cast<std::size_t>((row - 1) * columnCount + (column - 1))];
 }
 
 Cell& TextScreen::cellAt(ScreenPosition position) {

@@ -86,6 +86,7 @@ public:
     void showCursor() { cursorVisible_ = true; }
     void hideCursor() { cursorVisible_ = false; }
 
+    // The cell at a position on the screen; std::out_of_range for any other position.
     const Cell& cell(int row, int column) const;
     ScreenPosition cursor() const { return cursor_; }
     // A write ended in column 80 of row 24 or 25: the cursor stands logically on row 24, and the

@@ -435,6 +435,11 @@ TEST(TextScreenStart, StartsWhereTheConsoleCursorStood) {
     EXPECT_FALSE(TextScreen().cursorVisible());
 }
 
+TEST(TextScreenStart, StartBeyondTheScreenIsTheNearestCell) {
+    EXPECT_EQ(TextScreen({12, 130}).cursor(), (ScreenPosition{12, 80}));
+    EXPECT_EQ(TextScreen({40, 3}).cursor(), (ScreenPosition{24, 1}));  // row 25, then a line feed
+}
+
 TEST(TextScreenStart, StartOnTheBottomRowLineFeedsIntoRow24) {
     const TextScreen screen({25, 10});
     EXPECT_EQ(screen.cursor(), (ScreenPosition{24, 1}));

@@ -4,12 +4,28 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "support/pseudo_terminal.h"
 
 namespace quirlane::platform {
 namespace {
+
+// The next `count` bytes the program side reads.
+std::string readKeys(int fd, std::size_t count) {
+    std::string keys;
+    char buffer[64];
+    while (keys.size() < count) {
+        const ssize_t got = read(fd, buffer, std::min(sizeof buffer, count - keys.size()));
+        if (got <= 0) {
+            break;
+        }
+        keys.append(buffer, static_cast<std::size_t>(got));
+    }
+    return keys;
+}
 
 termios settingsOf(int fd) {
     termios settings{};
@@ -29,9 +45,7 @@ TEST(RawMode, KeysArriveUnchangedWhileItLives) {
 
     // Enter, Ctrl-C, Ctrl-S and Ctrl-Z come through as bytes, nothing is echoed.
     pty.type("a\r\x03\x13\x1a");
-    char keys[8] = {};
-    ASSERT_EQ(read(pty.programSide(), keys, sizeof keys), 5);
-    EXPECT_EQ(std::string(keys, 5), "a\r\x03\x13\x1a");
+    EXPECT_EQ(readKeys(pty.programSide(), 5), "a\r\x03\x13\x1a");
     EXPECT_EQ(pty.readOutput(std::chrono::milliseconds(20)), "");
 }
 
@@ -55,15 +69,7 @@ TEST(RawMode, KeysTypedBeforeItStartsAreKept) {
     pty.type("ab");
     RawMode raw(pty.programSide());
     pty.type("c");
-    char keys[8] = {};
-    ssize_t got = 0;
-    while (got < 3) {
-        const ssize_t more =
-            read(pty.programSide(), keys + got, sizeof keys - static_cast<std::size_t>(got));
-        ASSERT_GT(more, 0);
-        got += more;
-    }
-    EXPECT_EQ(std::string(keys, 3), "abc");
+    EXPECT_EQ(readKeys(pty.programSide(), 3), "abc");
 }
 
 TEST(RawMode, DoesNothingOnWhatIsNotATerminal) {

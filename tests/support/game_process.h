@@ -1,0 +1,38 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "support/pseudo_terminal.h"
+
+namespace quirlane::testing {
+
+// The built game running in a pseudo-terminal of its own, as a player's terminal would run it:
+// the terminal is its standard input, output and error and its controlling terminal.
+class GameProcess {
+public:
+    GameProcess(const std::filesystem::path& binary, const std::filesystem::path& directory,
+                int rows = 25, int columns = 80);
+    // A game still running is killed.
+    ~GameProcess();
+    GameProcess(const GameProcess&) = delete;
+    GameProcess& operator=(const GameProcess&) = delete;
+
+    PseudoTerminal& terminal() { return terminal_; }
+    pid_t pid() const { return pid_; }
+
+    // The wait status once the game has ended, or nothing if it is still running after `timeout`.
+    std::optional<int> waitForExit(std::chrono::milliseconds timeout);
+
+private:
+    PseudoTerminal terminal_;
+    pid_t pid_ = -1;
+    bool ended_ = false;
+};
+
+}  // namespace quirlane::testing
