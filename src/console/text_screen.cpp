@@ -47,9 +47,11 @@ void TextScreen::placeCursor(std::optional<std::int16_t> row, std::optional<std:
     if (column) {
         cursor_.column = *column;
     }
-    // A scroll held back belongs to the place the cursor has just left, so any placement drops
-    // it; with the row alone the cursor keeps column 80.
-    wrapPending_ = false;
+    // A scroll held back belongs to the place the cursor has just left, so a placement drops
+    // it, also one with the row alone (the cursor then keeps column 80).
+    if (row || column) {
+        wrapPending_ = false;
+    }
 }
 
 void TextScreen::clearScreen() {

@@ -90,8 +90,9 @@ std::string ScreenRenderer::closing() {
     pen_.reset();
     out += "\x1b[?25h";
     cursorShown_ = true;
-    if (positioned_) {
+    if (autowrapOff_) {
         out += "\x1b[?7h";
+        autowrapOff_ = false;
     }
     return out;
 }
@@ -125,11 +126,12 @@ void ScreenRenderer::renderStream(const TextScreen& screen, std::string& out) {
 }
 
 void ScreenRenderer::renderCells(const TextScreen& screen, std::string& out) {
+    if (!autowrapOff_) {
+        out += "\x1b[?7l";  // a cell written in the last column must not wrap or scroll
+        autowrapOff_ = true;
+    }
     if (!positioned_ || redrawAll_ || screen.clearCount() != clearCount_) {
-        if (!positioned_) {
-            out += "\x1b[?7l";  // a cell written in the last column must not wrap or scroll
-            positioned_ = true;
-        }
+        positioned_ = true;
         eraseWindow(out);
         redrawAll_ = false;
         clearCount_ = screen.clearCount();
@@ -191,19 +193,22 @@ void ScreenRenderer::putCell(const Cell& cell, std::string& out) {
     } else {
         cp437::appendUtf8(out, cp437::toUnicode(cell.glyph));
     }
-    if (terminalCursor_) {
-        // In the last column the cursor stays put with autowrap off, or moves on in a wider
-        // window: either way it is simplest to place it afresh.
-        if (terminalCursor_->column < TextScreen::columnCount) {
-            ++terminalCursor_->column;
-        } else {
-            terminalCursor_.reset();
-        }
+    if (!terminalCursor_) {
+        return;
+    }
+    // In the last column the cursor stays put with autowrap off, or moves on in a wider window.
+    // A character beyond ASCII may be drawn two columns wide (in CJK locales, or by a terminal
+    // set to draw ambiguous-width characters wide). Either way the next cell is placed afresh.
+    if (terminalCursor_->column < TextScreen::columnCount && cp437::toUnicode(cell.glyph) < 0x80) {
+        ++terminalCursor_->column;
+    } else {
+        terminalCursor_.reset();
     }
 }
 
 // Changes only what differs from the colours the terminal already writes in. A text cell needs
-// its foreground and blinking; an empty cell only its background.
+// its foreground and blinking; an empty cell only its background, and no blinking: some
+// terminals show blinking as a bright background, which would turn an empty cell into a block.
 void ScreenRenderer::setPen(const CellColours& colours, bool textCell, std::string& out) {
     std::string params;
     Pen pen;
@@ -215,9 +220,10 @@ void ScreenRenderer::setPen(const CellColours& colours, bool textCell, std::stri
     const auto add = [&params](const std::string& param) {
         params += params.empty() ? param : ';' + param;
     };
-    if (textCell && pen.blink != colours.blink) {
-        add(colours.blink ? "5" : "25");
-        pen.blink = colours.blink;
+    const bool blink = textCell && colours.blink;
+    if (pen.blink != blink) {
+        add(blink ? "5" : "25");
+        pen.blink = blink;
     }
     if (textCell && pen.foreground != colours.foreground) {
         std::string param;

@@ -60,6 +60,7 @@ private:
 
     ColourMode mode_;
     bool positioned_ = false;        // the window shows the grid from its top-left corner
+    bool autowrapOff_ = false;       // as the grid needs; turned back on by closing()
     bool redrawAll_ = false;         // what the window shows is unknown
     std::uint64_t clearCount_ = 0;   // of the screen last rendered
     std::size_t streamedSteps_ = 0;  // steps of the stream already sent

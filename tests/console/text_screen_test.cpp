@@ -161,6 +161,47 @@ const std::vector<ScreenCase> screenCases = {
       {23, std::string(80, 'q')},
       {24, blankRow("q")},
       {25, marked(25)}}},
+    {"ShortTextDuringAHeldScrollStartsAfterOneScroll",
+     [](TextScreen& s) {
+         write24To80(s);
+         s.writeText("ab");
+     },
+     {24, 3},
+     false,
+     {{1, marked(2)}, {23, marked(24, digits, 71)}, {24, blankRow("ab")}}},
+    {"PlacementThatGivesNothingKeepsTheHeldScroll",
+     [](TextScreen& s) {
+         write24To80(s);
+         s.placeCursor(nullopt, nullopt);
+     },
+     {24, 80},
+     true,
+     {{24, marked(24, digits, 71)}}},
+    {"EightyCharactersFromColumn2StartOnTheNextRow",
+     [](TextScreen& s) {
+         s.placeCursor(5, 2);
+         s.writeText(std::string(80, 'x'));
+     },
+     {7, 1},
+     false,
+     {{5, marked(5)}, {6, std::string(80, 'x')}, {7, marked(7)}}},
+    {"EndLineOnRow23DoesNotScroll",
+     [](TextScreen& s) {
+         s.placeCursor(23, 1);
+         s.writeText("Quitter");
+         s.endLine();
+     },
+     {24, 1},
+     false,
+     {{1, marked(1)}, {23, marked(23, "Quitter")}, {24, marked(24)}}},
+    {"FullRow23MovesToRow24WithoutScrolling",
+     [](TextScreen& s) {
+         s.placeCursor(23, 1);
+         s.writeBytes(std::string(80, 'x'));
+     },
+     {24, 1},
+     false,
+     {{1, marked(1)}, {23, std::string(80, 'x')}, {24, marked(24)}}},
     {"EndLineOnRow24ScrollsRows1To24Only",
      [](TextScreen& s) {
          s.placeCursor(24, 5);

@@ -14,8 +14,7 @@ using namespace std::chrono_literals;
 TEST(TerminalHandback, GameEndsWithTheTerminalAsItWasGiven) {
     testing::TemporaryDirectory folder;
     testing::GameProcess game(QUIRLANE_BINARY, folder.path());
-    termios before{};
-    ASSERT_EQ(tcgetattr(game.terminal().programSide(), &before), 0);
+    const termios& before = game.settingsAtStart();
 
     const std::optional<int> status = game.waitForExit(5s);
     ASSERT_TRUE(status.has_value()) << "the game did not end";

@@ -162,6 +162,61 @@ TEST(ScreenRenderer, EchoOfATypedCharacterIsOneByte) {
     EXPECT_EQ(renderer.render(screen), "a");
 }
 
+TEST(ScreenRenderer, CursorFollowsLineEditingAcrossColumn80) {
+    ScreenRenderer renderer(ColourMode::sixteenColours);
+    VirtualTerminal terminal;
+    TextScreen screen = busyScreen();
+    screen.placeCursor(5, 75);
+    const auto show = [&] {
+        terminal.feed(renderer.render(screen));
+        expectTerminalShows(terminal, screen);
+    };
+    for (char key : std::string("abcdef")) {
+        screen.writeBytes(std::string(1, key));
+        show();
+    }
+    ASSERT_EQ(screen.cursor(), (ScreenPosition{6, 1}));
+    for (int backspace = 0; backspace < 6; ++backspace) {
+        screen.stepBack();
+        screen.writeBytes(" ");
+        screen.stepBack();
+        show();
+    }
+    EXPECT_EQ(terminal.cursor(), (ScreenPosition{5, 75}));
+}
+
+TEST(ScreenRenderer, EmptyCellsNeverBlink) {
+    ScreenRenderer renderer(ColourMode::sixteenColours);
+    VirtualTerminal terminal;
+    TextScreen screen = busyScreen();
+    terminal.feed(renderer.render(screen));
+    ASSERT_TRUE(terminal.cell(22, 17).blink);
+    // The blinking message blanked in its own colour: a terminal that shows blinking as a bright
+    // background must not turn the blanks into blocks.
+    screen.setForeground(30);
+    screen.placeCursor(22, 17);
+    screen.writeText(std::string(39, ' '));
+    terminal.feed(renderer.render(screen));
+    expectTerminalShows(terminal, screen);
+    for (int column = 17; column <= 55; ++column) {
+        EXPECT_FALSE(terminal.cell(22, column).blink) << "column " << column;
+    }
+}
+
+TEST(ScreenRenderer, DrawingAgainAfterClosingTurnsAutowrapOffAgain) {
+    ScreenRenderer renderer(ColourMode::sixteenColours);
+    VirtualTerminal terminal;
+    const TextScreen screen = busyScreen();
+    terminal.feed(renderer.render(screen));
+    terminal.feed(renderer.closing());  // the player stops the game and later resumes it
+    renderer.invalidate();
+    terminal.feed(renderer.render(screen));
+    expectTerminalShows(terminal, screen);
+    terminal.feed("\x1b[10;80Hyz");
+    EXPECT_EQ(terminal.cell(10, 80).glyph, U'z');
+    EXPECT_EQ(terminal.cell(11, 1).glyph, U' ');
+}
+
 TEST(ScreenRenderer, FirstClearErasesTheWholeWindowInBlack) {
     ScreenRenderer renderer(ColourMode::sixteenColours);
     VirtualTerminal terminal(30, 100);
@@ -210,8 +265,21 @@ TEST(ScreenRenderer, OutputBeforeTheFirstClearIsStreamedAtTheTerminalsCursor) {
     EXPECT_EQ(terminal.rowText(3, 80, 81), utf32("é "));
     EXPECT_EQ(terminal.rowText(4, 1, 6), utf32("ééééé "));
 
+    // Stepping back in a stream, also from column 1 to the row above.
+    screen.stepBack();
+    screen.writeBytes("e");
+    screen.endLine();
+    screen.writeBytes("x");
+    screen.stepBack();
+    screen.stepBack();
+    screen.writeBytes("y");
+    terminal.feed(renderer.render(screen));
+    EXPECT_EQ(terminal.rowText(4, 1, 6), utf32("éééée "));
+    EXPECT_EQ(terminal.cell(4, 80).glyph, U'y');
+    EXPECT_EQ(terminal.cell(5, 1).glyph, U'x');
+
     terminal.feed(renderer.closing());
-    EXPECT_EQ(terminal.cursor(), (ScreenPosition{4, 6}));
+    EXPECT_EQ(terminal.cursor(), (ScreenPosition{5, 1}));
     EXPECT_TRUE(terminal.cursorVisible());
 }
 

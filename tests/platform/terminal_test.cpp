@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <termios.h>
 
+#include <thread>
+
 #include "support/pseudo_terminal.h"
 #include "support/virtual_terminal.h"
 
@@ -54,9 +56,12 @@ TEST(Terminal, FullScreenInEveryColourArrivesWhole) {
         screen.placeCursor(static_cast<std::int16_t>(row), 1);
         screen.writeBytes(std::string(80, '\xB2'));
     }
-    terminal.present(screen);
+    // More than a pseudo-terminal holds at once: the game's write waits while the output is read.
+    std::thread game([&] { terminal.present(screen); });
+    const std::string output = pty.readOutput();
+    game.join();
     testing::VirtualTerminal emulator;
-    emulator.feed(pty.readOutput());
+    emulator.feed(output);
     EXPECT_EQ(emulator.rowText(25, 1, 3), utf32("▓▓▓"));
     EXPECT_EQ(emulator.cell(25, 80).foreground, testing::VirtualTerminal::consoleRgb(9));
 }

@@ -16,6 +16,9 @@ GameProcess::GameProcess(const std::filesystem::path& binary,
     : terminal_(rows, columns) {
     const std::string program = binary.string();
     const std::string folder = directory.string();
+    if (tcgetattr(terminal_.programSide(), &settingsAtStart_) != 0) {
+        throw std::system_error(errno, std::generic_category(), "tcgetattr");
+    }
     pid_ = fork();
     if (pid_ < 0) {
         throw std::system_error(errno, std::generic_category(), "fork");

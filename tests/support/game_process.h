@@ -1,6 +1,7 @@
 #pragma once
 
 #include <sys/types.h>
+#include <termios.h>
 
 #include <chrono>
 #include <filesystem>
@@ -24,6 +25,8 @@ public:
     GameProcess& operator=(const GameProcess&) = delete;
 
     PseudoTerminal& terminal() { return terminal_; }
+    // The terminal's settings as they were before the game started.
+    const termios& settingsAtStart() const { return settingsAtStart_; }
     pid_t pid() const { return pid_; }
 
     // The wait status once the game has ended, or nothing if it is still running after `timeout`.
@@ -31,6 +34,7 @@ public:
 
 private:
     PseudoTerminal terminal_;
+    termios settingsAtStart_{};
     pid_t pid_ = -1;
     bool ended_ = false;
 };
