@@ -85,10 +85,8 @@ std::string ScreenRenderer::closing() {
     if (positioned_) {
         moveTo(screenCursor_, out);
     }
-    out += csi;
-    out += "0m";
+    out += "\x1b[0m\x1b[?25h";
     pen_.reset();
-    out += "\x1b[?25h";
     cursorShown_ = true;
     if (autowrapOff_) {
         out += "\x1b[?7h";
@@ -187,19 +185,16 @@ void ScreenRenderer::moveTo(ScreenPosition target, std::string& out) {
 
 void ScreenRenderer::putCell(const Cell& cell, std::string& out) {
     const bool blank = cp437::isBlank(cell.glyph);
+    const char32_t glyph = blank ? U' ' : cp437::toUnicode(cell.glyph);
     setPen(cell.colours, !blank, out);
-    if (blank) {
-        out += ' ';
-    } else {
-        cp437::appendUtf8(out, cp437::toUnicode(cell.glyph));
-    }
+    cp437::appendUtf8(out, glyph);
     if (!terminalCursor_) {
         return;
     }
     // In the last column the cursor stays put with autowrap off, or moves on in a wider window.
     // A character beyond ASCII may be drawn two columns wide (in CJK locales, or by a terminal
     // set to draw ambiguous-width characters wide). Either way the next cell is placed afresh.
-    if (terminalCursor_->column < TextScreen::columnCount && cp437::toUnicode(cell.glyph) < 0x80) {
+    if (terminalCursor_->column < TextScreen::columnCount && glyph < 0x80) {
         ++terminalCursor_->column;
     } else {
         terminalCursor_.reset();
@@ -226,15 +221,11 @@ void ScreenRenderer::setPen(const CellColours& colours, bool textCell, std::stri
         pen.blink = blink;
     }
     if (textCell && pen.foreground != colours.foreground) {
-        std::string param;
-        appendColour(param, 30, 38, colours.foreground);
-        add(param);
+        add(colourParam(30, 38, colours.foreground));
         pen.foreground = colours.foreground;
     }
     if (!pen_ || pen.background != colours.background) {
-        std::string param;
-        appendColour(param, 40, 48, colours.background);
-        add(param);
+        add(colourParam(40, 48, colours.background));
         pen.background = colours.background;
     }
     pen_ = pen;
@@ -245,17 +236,15 @@ void ScreenRenderer::setPen(const CellColours& colours, bool textCell, std::stri
     }
 }
 
-void ScreenRenderer::appendColour(std::string& param, int base16, int base24,
-                                  std::uint8_t colour) const {
+std::string ScreenRenderer::colourParam(int base16, int base24, std::uint8_t colour) const {
     if (mode_ == ColourMode::trueColour) {
         const std::uint32_t rgb = palette[colour & 15u];
-        param += std::to_string(base24) + ";2;" + std::to_string(rgb >> 16) + ';' +
-                 std::to_string(rgb >> 8 & 0xFF) + ';' + std::to_string(rgb & 0xFF);
-        return;
+        return std::to_string(base24) + ";2;" + std::to_string(rgb >> 16) + ';' +
+               std::to_string(rgb >> 8 & 0xFF) + ';' + std::to_string(rgb & 0xFF);
     }
     // Bright colours 8 to 15 take the terminal's bright range (90-97); backgrounds are 0 to 7.
     const int bright = colour >= 8 ? 60 : 0;
-    param += std::to_string(base16 + bright + terminalColourOf[colour & 7u]);
+    return std::to_string(base16 + bright + terminalColourOf[colour & 7u]);
 }
 
 void ScreenRenderer::setCursorShown(bool shown, std::string& out) {

@@ -56,7 +56,8 @@ private:
     void putCell(const console::Cell& cell, std::string& out);
     void setPen(const console::CellColours& colours, bool withForeground, std::string& out);
     void setCursorShown(bool shown, std::string& out);
-    void appendColour(std::string& params, int base16, int base24, std::uint8_t colour) const;
+    // The SGR parameter of a colour: base16 + the terminal's colour number, or base24;2;R;G;B.
+    std::string colourParam(int base16, int base24, std::uint8_t colour) const;
 
     ColourMode mode_;
     bool positioned_ = false;        // the window shows the grid from its top-left corner
