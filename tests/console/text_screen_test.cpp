@@ -9,11 +9,13 @@
 #include <vector>
 
 #include "console/program_error.h"
+#include "support/raised_error.h"
 
 namespace quirlane::console {
 namespace {
 
 using std::nullopt;
+using testing::raisedBy;
 
 // Row r of a marked screen is filled with the letter 'A' + r - 1, so every row shows where it
 // came from after a scroll.
@@ -343,17 +345,6 @@ const std::vector<ScreenCase> screenCases = {
 INSTANTIATE_TEST_SUITE_P(Cases, TextScreenRules, ::testing::ValuesIn(screenCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-template <typename Action>
-ErrorNumber raisedBy(Action action) {
-    try {
-        action();
-    } catch (const ProgramError& error) {
-        return error.number();
-    }
-    ADD_FAILURE() << "no error raised";
-    return ErrorNumber{};
-}
-
 TEST(TextScreenErrors, PlacementOffTheScreenRaises5AndLeavesTheCursor) {
     const std::vector<std::pair<std::optional<std::int16_t>, std::optional<std::int16_t>>> places =
         {{26, 1}, {0, 5}, {3, 81}, {3, 0}, {26, nullopt}, {nullopt, 81}, {-1, -1}};
@@ -361,7 +352,8 @@ TEST(TextScreenErrors, PlacementOffTheScreenRaises5AndLeavesTheCursor) {
         TextScreen screen = markedScreen();
         screen.placeCursor(24, 71);
         screen.writeText(digits);  // leaves a held scroll, which must survive too
-        EXPECT_EQ(raisedBy([&] { screen.placeCursor(row, column); }), ErrorNumber::valueOutOfRange);
+        EXPECT_EQ(raisedBy([&] { screen.placeCursor(row, column); }).number,
+                  ErrorNumber::valueOutOfRange);
         EXPECT_EQ(screen.cursor(), (ScreenPosition{24, 80}));
         EXPECT_TRUE(screen.wrapPending());
     }
@@ -371,7 +363,8 @@ TEST(TextScreenErrors, ForegroundOutOfRangeRaises5AndKeepsTheColours) {
     for (std::int16_t colour : {32, -1, 255}) {
         TextScreen screen;
         screen.setForeground(30);
-        EXPECT_EQ(raisedBy([&] { screen.setForeground(colour); }), ErrorNumber::valueOutOfRange);
+        EXPECT_EQ(raisedBy([&] { screen.setForeground(colour); }).number,
+                  ErrorNumber::valueOutOfRange);
         EXPECT_EQ(screen.currentColours(), (CellColours{14, 0, true}));
     }
 }
@@ -382,7 +375,7 @@ TEST(TextScreenErrors, NumberThatIsNotFiniteRaises6AndWritesNothing) {
           -std::numeric_limits<float>::infinity()}) {
         TextScreen screen = markedScreen();
         screen.placeCursor(3, 13);
-        EXPECT_EQ(raisedBy([&] { screen.writeNumber(value); }), ErrorNumber::notFinite);
+        EXPECT_EQ(raisedBy([&] { screen.writeNumber(value); }).number, ErrorNumber::notFinite);
         EXPECT_EQ(screen.cursor(), (ScreenPosition{3, 13}));
         EXPECT_EQ(rowText(screen, 3), marked(3));
     }
@@ -390,18 +383,8 @@ TEST(TextScreenErrors, NumberThatIsNotFiniteRaises6AndWritesNothing) {
 
 TEST(TextScreenErrors, RaisedErrorsCarryTheirOwnPositions) {
     TextScreen screen;
-    try {
-        screen.placeCursor(26, 1);
-        FAIL();
-    } catch (const ProgramError& error) {
-        EXPECT_EQ(error.position(), ErrorPosition::placeCursor);
-    }
-    try {
-        screen.setForeground(32);
-        FAIL();
-    } catch (const ProgramError& error) {
-        EXPECT_EQ(error.position(), ErrorPosition::setForeground);
-    }
+    EXPECT_EQ(raisedBy([&] { screen.placeCursor(26, 1); }).position, ErrorPosition::placeCursor);
+    EXPECT_EQ(raisedBy([&] { screen.setForeground(32); }).position, ErrorPosition::setForeground);
 }
 
 struct ForegroundCase {

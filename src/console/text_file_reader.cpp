@@ -1,0 +1,148 @@
+#include "console/text_file_reader.h"
+
+#include <new>
+
+#include "console/program_error.h"
+
+namespace quirlane::console {
+
+namespace {
+
+constexpr std::uint8_t carriageReturn = 13;
+constexpr std::uint8_t lineFeed = 10;
+constexpr std::uint8_t endOfData = 26;  // Ctrl-Z
+// A line is gathered in pieces of this size; the length limit is checked as each piece is added.
+constexpr std::size_t pieceSize = 256;
+
+std::string inCapitals(std::string_view name) {
+    std::string capitals(name);
+    for (char& character : capitals) {
+        if (character >= 'a' && character <= 'z') {
+            character = static_cast<char>(character - 'a' + 'A');
+        }
+    }
+    return capitals;
+}
+
+}  // namespace
+
+void TextFileReader::openForInput(std::string_view name, std::int16_t fileNumber) {
+    const std::string_view used = name.substr(0, longestName);
+    if (used.empty() || used.find_first_of("*?") != std::string_view::npos) {
+        raiseError(ErrorNumber::badFileName, ErrorPosition::openFileName);
+    }
+    if (files_.contains(fileNumber)) {
+        raiseError(ErrorNumber::fileAlreadyOpen, ErrorPosition::openFileNumber);
+    }
+    std::string asSpelt;
+    std::string capitals;
+    try {
+        asSpelt = std::string(used);
+        capitals = inCapitals(used);
+        files_.try_emplace(fileNumber);
+    } catch (const std::bad_alloc&) {
+        raiseError(ErrorNumber::outOfMemory, ErrorPosition::openFileRecord);
+    }
+
+    // On a file system that tells case apart, a file written in capitals is found as well.
+    auto opened = fileSystem_.openForReading(asSpelt);
+    const ErrorNumber* failure = std::get_if<ErrorNumber>(&opened);
+    if (failure && *failure == ErrorNumber::fileNotFound && capitals != asSpelt) {
+        opened = fileSystem_.openForReading(capitals);
+        failure = std::get_if<ErrorNumber>(&opened);
+    }
+    if (failure) {
+        const ErrorNumber number = *failure;
+        files_.erase(fileNumber);
+        raiseError(number, ErrorPosition::openFile);
+    }
+    files_.at(fileNumber).file = std::move(std::get<std::unique_ptr<InputFile>>(opened));
+}
+
+std::string TextFileReader::readLine(std::int16_t fileNumber) {
+    InputFileRecord& record = recordFor(fileNumber, ErrorPosition::readLineFileNumber);
+    try {
+        return readLineOf(record);
+    } catch (const std::bad_alloc&) {
+        raiseError(ErrorNumber::outOfMemory, ErrorPosition::readLineText);
+    }
+}
+
+bool TextFileReader::atEndOfFile(std::int16_t fileNumber) {
+    InputFileRecord& record = recordFor(fileNumber, ErrorPosition::endOfFileFileNumber);
+    const std::optional<std::uint8_t> next = peekByte(record, ErrorPosition::endOfFileBlock);
+    return !next || *next == endOfData;
+}
+
+TextFileReader::InputFileRecord& TextFileReader::recordFor(std::int16_t fileNumber,
+                                                           ErrorPosition position) {
+    const auto found = files_.find(fileNumber);
+    if (found == files_.end()) {
+        raiseError(ErrorNumber::fileNotOpen, position);
+    }
+    return found->second;
+}
+
+// The next byte without consuming it; nothing when the data is at its end. The buffer is
+// refilled only once every valid byte in it has been taken.
+std::optional<std::uint8_t> TextFileReader::peekByte(InputFileRecord& record,
+                                                     ErrorPosition position) {
+    if (record.nextByte == record.validBytes) {
+        // A line is at most 32750 bytes and the word list stops after 1001 of them, so the
+        // offset never comes near the end of its 32 bits.
+        record.bufferOffset += static_cast<std::uint32_t>(record.validBytes);
+        record.validBytes = 0;
+        record.nextByte = 0;
+        const auto read = record.file->readAt(record.bufferOffset, record.buffer);
+        if (const ErrorNumber* failure = std::get_if<ErrorNumber>(&read)) {
+            raiseError(*failure, position);
+        }
+        record.validBytes = std::get<std::size_t>(read);
+    }
+    if (record.validBytes == 0) {
+        return std::nullopt;
+    }
+    return record.buffer[record.nextByte];
+}
+
+std::string TextFileReader::readLineOf(InputFileRecord& record) {
+    std::string text;
+    std::string piece;
+    bool appended = false;
+    const auto addPiece = [&] {
+        if (text.size() + piece.size() > longestText) {
+            raiseError(ErrorNumber::textTooLong, ErrorPosition::readLineLength);
+        }
+        text += piece;
+        piece.clear();
+    };
+
+    for (;;) {
+        const std::optional<std::uint8_t> byte = peekByte(record, ErrorPosition::readLineBlock);
+        // A Ctrl-Z is left unread: every later read meets it again.
+        if (!byte || *byte == endOfData) {
+            break;
+        }
+        ++record.nextByte;
+        if (*byte == carriageReturn) {
+            // The line feed that follows belongs to this line end, even in the next block.
+            if (peekByte(record, ErrorPosition::readLineBlock) == lineFeed) {
+                ++record.nextByte;
+            }
+            addPiece();
+            return text;
+        }
+        piece.push_back(static_cast<char>(*byte));
+        appended = true;
+        if (piece.size() == pieceSize) {
+            addPiece();
+        }
+    }
+    if (!appended) {
+        raiseError(ErrorNumber::nothingLeftToRead, ErrorPosition::readLineEnd);
+    }
+    addPiece();
+    return text;
+}
+
+}  // namespace quirlane::console

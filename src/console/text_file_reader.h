@@ -1,0 +1,54 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "console/error_position.h"
+#include "console/file_system.h"
+
+namespace quirlane::console {
+
+// Sequential reading of text files under small file numbers. A line ends at a carriage return,
+// and a line feed right after it belongs to that line end; a Ctrl-Z byte or the end of the file
+// ends the data. Every operation completes or raises one error number.
+class TextFileReader {
+public:
+    static constexpr std::size_t bufferSize = 128;
+    static constexpr std::size_t longestText = 32750;
+    static constexpr std::size_t longestName = 255;
+
+    explicit TextFileReader(FileSystem& fileSystem) : fileSystem_(fileSystem) {}
+
+    // Opens a file for reading under `fileNumber`. The name is looked up as it is spelt, then in
+    // capitals, the spelling the file system is handed the name in.
+    void openForInput(std::string_view name, std::int16_t fileNumber);
+    // The next line without its line end.
+    std::string readLine(std::int16_t fileNumber);
+    // True when nothing is left to read or the next byte is a Ctrl-Z.
+    bool atEndOfFile(std::int16_t fileNumber);
+    // Closes every open file; the program's end does this.
+    void closeAll() { files_.clear(); }
+
+private:
+    struct InputFileRecord {
+        std::unique_ptr<InputFile> file;
+        std::array<std::uint8_t, bufferSize> buffer{};
+        std::uint32_t bufferOffset = 0;  // where in the file the buffer's first byte stands
+        std::size_t validBytes = 0;
+        std::size_t nextByte = 0;
+    };
+
+    InputFileRecord& recordFor(std::int16_t fileNumber, ErrorPosition position);
+    static std::optional<std::uint8_t> peekByte(InputFileRecord& record, ErrorPosition position);
+    std::string readLineOf(InputFileRecord& record);
+
+    FileSystem& fileSystem_;
+    std::map<std::int16_t, InputFileRecord> files_;
+};
+
+}  // namespace quirlane::console

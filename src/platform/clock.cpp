@@ -1,0 +1,56 @@
+#include "platform/clock.h"
+
+#include <time.h>
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+namespace quirlane::platform {
+
+namespace {
+
+constexpr std::uint64_t oscillatorHz = 1193180;
+constexpr std::uint64_t cyclesPerTick = 65536;
+constexpr std::uint64_t nanosecondsPerSecond = 1'000'000'000;
+
+// Whole oscillator cycles since local midnight.
+std::uint64_t cyclesSinceMidnight() {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    tm local{};
+    localtime_r(&now.tv_sec, &local);
+    const auto seconds =
+        static_cast<std::uint64_t>(local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec);
+    const auto nanoseconds = static_cast<std::uint64_t>(now.tv_nsec);
+    return seconds * oscillatorHz + nanoseconds * oscillatorHz / nanosecondsPerSecond;
+}
+
+std::uint32_t tickOf(std::uint64_t cycles) {
+    // The day's last fraction of a tick counts as its last tick: the count wraps at midnight.
+    return static_cast<std::uint32_t>(
+        std::min<std::uint64_t>(cycles / cyclesPerTick, console::Clock::ticksPerDay - 1));
+}
+
+}  // namespace
+
+std::uint32_t SystemClock::ticksSinceMidnight() {
+    return tickOf(cyclesSinceMidnight());
+}
+
+void SystemClock::waitForNextTick() {
+    const std::uint32_t startTick = ticksSinceMidnight();
+    for (;;) {
+        const std::uint64_t now = cyclesSinceMidnight();
+        if (tickOf(now) != startTick) {
+            return;
+        }
+        const std::uint64_t boundary = (std::uint64_t{startTick} + 1) * cyclesPerTick;
+        // Past the day's last boundary the wait is for midnight: a tick's length at most.
+        const std::uint64_t remaining = boundary > now ? boundary - now : cyclesPerTick;
+        std::this_thread::sleep_for(
+            std::chrono::nanoseconds(remaining * nanosecondsPerSecond / oscillatorHz + 1));
+    }
+}
+
+}  // namespace quirlane::platform

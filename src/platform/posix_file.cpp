@@ -1,0 +1,101 @@
+#include "platform/posix_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <new>
+
+namespace quirlane::platform {
+
+using console::ErrorNumber;
+
+namespace {
+
+class PosixInputFile final : public console::InputFile {
+public:
+    explicit PosixInputFile(int fd) : fd_(fd) {}
+    ~PosixInputFile() override { ::close(fd_); }
+    PosixInputFile(const PosixInputFile&) = delete;
+    PosixInputFile& operator=(const PosixInputFile&) = delete;
+
+    std::variant<std::size_t, ErrorNumber> readAt(std::uint64_t offset,
+                                                  std::span<std::uint8_t> into) override {
+        for (;;) {
+            const ssize_t count =
+                ::pread(fd_, into.data(), into.size(), static_cast<off_t>(offset));
+            if (count >= 0) {
+                return static_cast<std::size_t>(count);
+            }
+            if (errno != EINTR) {
+                return errorNumberFor(errno);
+            }
+        }
+    }
+
+private:
+    int fd_;
+};
+
+}  // namespace
+
+ErrorNumber errorNumberFor(int errnoValue) {
+    switch (errnoValue) {
+        case ENOENT:
+            return ErrorNumber::fileNotFound;
+        case ENOTDIR:
+            return ErrorNumber::pathNotFound;
+        case EMFILE:
+        case ENFILE:
+            return ErrorNumber::tooManyFiles;
+        case ENOMEM:
+            return ErrorNumber::outOfMemory;
+        case EROFS:
+        case ETXTBSY:
+            return ErrorNumber::fileLocked;
+        case ENXIO:
+        case ENODEV:
+            return ErrorNumber::unknownDevice;
+        case ENOMEDIUM:
+            return ErrorNumber::deviceNotReady;
+        case EIO:
+            return ErrorNumber::mediumError;
+        case EBADF:
+        case EINVAL:
+            return ErrorNumber::badFileCall;
+        default:  // EACCES, EPERM, EISDIR and everything else
+            return ErrorNumber::accessDenied;
+    }
+}
+
+std::variant<std::unique_ptr<console::InputFile>, ErrorNumber> PosixFileSystem::openForReading(
+    const std::string& name) {
+    // O_NONBLOCK: opening a FIFO with no writer, or a device, must not wait. A regular file reads
+    // the same with or without it.
+    int fd = -1;
+    do {
+        fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) {
+        return errorNumberFor(errno);
+    }
+    struct stat status {};
+    if (::fstat(fd, &status) != 0) {
+        const int failure = errno;
+        ::close(fd);
+        return errorNumberFor(failure);
+    }
+    if (!S_ISREG(status.st_mode)) {
+        ::close(fd);
+        return ErrorNumber::accessDenied;
+    }
+    std::unique_ptr<console::InputFile> file(new (std::nothrow) PosixInputFile(fd));
+    if (!file) {
+        ::close(fd);
+        return ErrorNumber::outOfMemory;
+    }
+    return file;
+}
+
+}  // namespace quirlane::platform

@@ -1,0 +1,91 @@
+#include "console/fatal_report.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "console/program_end.h"
+
+namespace quirlane::console {
+namespace {
+
+std::string rowText(const TextScreen& screen, int row) {
+    std::string text;
+    for (int column = 1; column <= TextScreen::columnCount; ++column) {
+        text.push_back(static_cast<char>(screen.cell(row, column).glyph));
+    }
+    return text;
+}
+
+std::string padded(std::string text) {
+    text.resize(TextScreen::columnCount, ' ');
+    return text;
+}
+
+// Runs the report and checks that it ends the program.
+void report(TextScreen& screen, int number, int position) {
+    EXPECT_THROW(
+        fatalReport(screen, static_cast<ErrorNumber>(number), static_cast<ErrorPosition>(position)),
+        ProgramEnd);
+}
+
+struct ReportCase {
+    int number;
+    int position;
+    std::string text;
+};
+
+void PrintTo(const ReportCase& c, std::ostream* out) {
+    *out << "error " << c.number << " at " << c.position;
+}
+
+class FatalReportText : public ::testing::TestWithParam<ReportCase> {};
+
+TEST_P(FatalReportText, StandsOnTheRowBelowInLightGreyWithTheCursorAfterIt) {
+    TextScreen screen;
+    screen.clearScreen();
+    screen.setForeground(30);  // blinking yellow must not carry into the report
+    screen.placeCursor(5, 1);
+    screen.writeBytes("before");
+    report(screen, GetParam().number, GetParam().position);
+
+    EXPECT_EQ(rowText(screen, 5), padded("before"));
+    EXPECT_EQ(rowText(screen, 6), padded(GetParam().text));
+    EXPECT_EQ(screen.cell(6, 1).colours, (CellColours{7, 0, false}));
+    EXPECT_EQ(screen.cursor(), (ScreenPosition{6, static_cast<int>(GetParam().text.size()) + 1}));
+}
+
+const ReportCase reportCases[] = {
+    {53, 14, "Error 53 at pgm-ctr: 14"},
+    {62, 25, "Error 62 at pgm-ctr: 25"},
+    {5, 0, "Error 5"},  // no position known
+    {240, 7, "Error 240 at pgm-ctr: 7"},
+    {241, 14, "Error 241"},  // the machinery's own numbers never show a position
+    {255, 3, "Error 255"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, FatalReportText, ::testing::ValuesIn(reportCases));
+
+TEST(FatalReport, LeavesAnEmptyRowWhenTheCursorStandsAtColumnOne) {
+    TextScreen screen;
+    screen.clearScreen();
+    screen.writeText("first");
+    screen.endLine();
+    report(screen, 53, 14);
+    EXPECT_EQ(rowText(screen, 2), padded(""));
+    EXPECT_EQ(rowText(screen, 3), padded("Error 53 at pgm-ctr: 14"));
+}
+
+TEST(FatalReport, OnTheLastScrollingRowScrollsFirst) {
+    TextScreen screen;
+    screen.clearScreen();
+    screen.placeCursor(24, 1);
+    screen.writeBytes("bottom");
+    report(screen, 53, 14);
+    EXPECT_EQ(rowText(screen, 23), padded("bottom"));
+    EXPECT_EQ(rowText(screen, 24), padded("Error 53 at pgm-ctr: 14"));
+    EXPECT_EQ(screen.cursor(), (ScreenPosition{24, 24}));
+}
+
+}  // namespace
+}  // namespace quirlane::console

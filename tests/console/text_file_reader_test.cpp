@@ -1,0 +1,199 @@
+#include "console/text_file_reader.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/posix_file.h"
+#include "support/raised_error.h"
+#include "support/temporary_directory.h"
+#include "support/working_directory.h"
+
+namespace quirlane::console {
+namespace {
+
+using testing::raisedBy;
+using testing::RaisedError;
+
+// A real file system in a fresh folder that is the current directory.
+class TextFileReading : public ::testing::Test {
+protected:
+    testing::TemporaryDirectory folder;
+    testing::WorkingDirectory inFolder{folder.path()};
+    platform::PosixFileSystem fileSystem;
+    TextFileReader reader{fileSystem};
+};
+
+struct ReadingCase {
+    const char* name;
+    std::string contents;
+    std::vector<std::string> lines;  // what the reading returns, line after line
+};
+
+void PrintTo(const ReadingCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class LineRules : public TextFileReading, public ::testing::WithParamInterface<ReadingCase> {};
+
+// Reads line after line until the end test says there is nothing left, then checks that the end
+// holds: every further read raises 62 and the end test stays true.
+TEST_P(LineRules, ReadsTheLinesThenStaysAtTheEnd) {
+    folder.writeFile("list.qrl", GetParam().contents);
+    reader.openForInput("list.qrl", 1);
+    std::vector<std::string> lines;
+    while (!reader.atEndOfFile(1) && lines.size() <= GetParam().lines.size()) {
+        lines.push_back(reader.readLine(1));
+    }
+    EXPECT_EQ(lines, GetParam().lines);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        EXPECT_EQ(raisedBy([&] { reader.readLine(1); }),
+                  (RaisedError{ErrorNumber::nothingLeftToRead, ErrorPosition::readLineEnd}));
+        EXPECT_TRUE(reader.atEndOfFile(1));
+    }
+}
+
+std::string bytes(std::initializer_list<int> values) {
+    std::string text;
+    for (int value : values) {
+        text.push_back(static_cast<char>(value));
+    }
+    return text;
+}
+
+std::string allHighBytes() {
+    std::string text;
+    for (int value = 128; value <= 255; ++value) {
+        text.push_back(static_cast<char>(value));
+    }
+    return text;
+}
+
+const ReadingCase readingCases[] = {
+    {"CrLf", "abc\r\ndef\r\n", {"abc", "def"}},
+    {"CrAlone", "abc\rdef", {"abc", "def"}},
+    {"LfAloneIsAByteOfTheLine", "abc\ndef\n", {"abc\ndef\n"}},
+    {"LfCrThenALetter", "\n\rX", {"\n", "X"}},
+    {"CrEndsTheBlockAndItsLfStartsTheNext",
+     std::string(127, 'a') + "\r\nb",
+     {std::string(127, 'a'), "b"}},
+    {"CrAsTheLastByteOfTheFile", std::string(127, 'a') + "\r", {std::string(127, 'a')}},
+    {"LineOf300Bytes", std::string(300, 'x') + "\r\n", {std::string(300, 'x')}},
+    {"LongestLine", std::string(32750, 'y'), {std::string(32750, 'y')}},
+    {"EmptyFile", "", {}},
+    {"ThreeBytes", "abc", {"abc"}},
+    {"ThreeBytesCrLf", "abc\r\n", {"abc"}},
+    {"ThreeBytesCrLfCtrlZ", "abc\r\n\x1a", {"abc"}},
+    {"CtrlZBetweenTwoParts",
+     "abc\x1a"
+     "def\r\n",
+     {"abc"}},
+    {"CtrlZFirst",
+     "\x1a"
+     "abc",
+     {}},
+    {"TwoCrLfPairs", "\r\n\r\n", {"", ""}},
+    {"ZeroTabAndHighBytesKept",
+     bytes({0, 9, 'a', 0}) + allHighBytes() + "\r\n",
+     {bytes({0, 9, 'a', 0}) + allHighBytes()}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, LineRules, ::testing::ValuesIn(readingCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TextFileReading, EmptyFileIsAtItsEndBeforeAnyRead) {
+    folder.writeFile("list.qrl", "");
+    reader.openForInput("list.qrl", 1);
+    EXPECT_TRUE(reader.atEndOfFile(1));
+}
+
+TEST_F(TextFileReading, LineOneByteTooLongRaises15) {
+    folder.writeFile("list.qrl", std::string(32751, 'z') + "\r\n");
+    reader.openForInput("list.qrl", 1);
+    EXPECT_EQ(raisedBy([&] { reader.readLine(1); }),
+              (RaisedError{ErrorNumber::textTooLong, ErrorPosition::readLineLength}));
+}
+
+TEST_F(TextFileReading, TooLongLineStopsTheReadingWhereTheLimitWasPassed) {
+    // The line is gathered in pieces of 256 bytes: the piece that passes 32750 ends at byte 32768,
+    // and what follows it is still to be read.
+    folder.writeFile("list.qrl", std::string(40000, 'z') + "\r\nnext\r\n");
+    reader.openForInput("list.qrl", 1);
+    EXPECT_EQ(raisedBy([&] { reader.readLine(1); }).number, ErrorNumber::textTooLong);
+    EXPECT_EQ(reader.readLine(1), std::string(40000 - 32768, 'z'));
+    EXPECT_EQ(reader.readLine(1), "next");
+}
+
+TEST_F(TextFileReading, NameInCapitalsIsFoundByItsLowerCaseSpelling) {
+    folder.writeFile("LIST.QRL", " maison\r\n");
+    reader.openForInput("list.qrl", 1);
+    EXPECT_EQ(reader.readLine(1), " maison");
+}
+
+TEST_F(TextFileReading, OpenFailuresRaiseTheirNumbers) {
+    folder.writeFile("plain", "x");
+    std::filesystem::create_directory(folder.path() / "folder");
+    ASSERT_EQ(mkfifo("pipe", 0600), 0);
+    struct OpenCase {
+        const char* name;
+        RaisedError raised;
+    };
+    const OpenCase cases[] = {
+        {"missing.qrl", {ErrorNumber::fileNotFound, ErrorPosition::openFile}},
+        {"folder", {ErrorNumber::accessDenied, ErrorPosition::openFile}},
+        // With no writer, opening a FIFO for reading would wait for ever.
+        {"pipe", {ErrorNumber::accessDenied, ErrorPosition::openFile}},
+        {"/dev/null", {ErrorNumber::accessDenied, ErrorPosition::openFile}},
+        {"plain/list.qrl", {ErrorNumber::pathNotFound, ErrorPosition::openFile}},
+        {"", {ErrorNumber::badFileName, ErrorPosition::openFileName}},
+        {"*.qrl", {ErrorNumber::badFileName, ErrorPosition::openFileName}},
+        {"list.qr?", {ErrorNumber::badFileName, ErrorPosition::openFileName}},
+    };
+    for (const OpenCase& c : cases) {
+        EXPECT_EQ(raisedBy([&] { reader.openForInput(c.name, 1); }), c.raised) << c.name;
+    }
+}
+
+TEST_F(TextFileReading, OnlyTheFirst255CharactersOfTheNameAreUsed) {
+    const std::string name(255, 'n');
+    folder.writeFile(name, "kept\r\n");
+    reader.openForInput(name + "ignored", 1);
+    EXPECT_EQ(reader.readLine(1), "kept");
+}
+
+TEST_F(TextFileReading, FailedOpenLeavesTheFileNumberFree) {
+    EXPECT_EQ(raisedBy([&] { reader.openForInput("list.qrl", 1); }).number,
+              ErrorNumber::fileNotFound);
+    folder.writeFile("list.qrl", "abc");
+    reader.openForInput("list.qrl", 1);
+    EXPECT_EQ(reader.readLine(1), "abc");
+}
+
+TEST_F(TextFileReading, FileNumbersMustBeFreeToOpenAndOpenToRead) {
+    folder.writeFile("list.qrl", "abc");
+    reader.openForInput("list.qrl", 1);
+    EXPECT_EQ(raisedBy([&] { reader.openForInput("list.qrl", 1); }),
+              (RaisedError{ErrorNumber::fileAlreadyOpen, ErrorPosition::openFileNumber}));
+    EXPECT_EQ(raisedBy([&] { reader.readLine(2); }),
+              (RaisedError{ErrorNumber::fileNotOpen, ErrorPosition::readLineFileNumber}));
+    EXPECT_EQ(raisedBy([&] { reader.atEndOfFile(2); }),
+              (RaisedError{ErrorNumber::fileNotOpen, ErrorPosition::endOfFileFileNumber}));
+    reader.closeAll();
+    EXPECT_EQ(raisedBy([&] { reader.readLine(1); }).number, ErrorNumber::fileNotOpen);
+}
+
+TEST_F(TextFileReading, UnreadableFileIsAccessDenied) {
+    if (geteuid() == 0) {
+        GTEST_SKIP() << "root reads every file";
+    }
+    folder.writeFile("list.qrl", "abc");
+    ASSERT_EQ(chmod("list.qrl", 0), 0);
+    EXPECT_EQ(raisedBy([&] { reader.openForInput("list.qrl", 1); }).number,
+              ErrorNumber::accessDenied);
+}
+
+}  // namespace
+}  // namespace quirlane::console

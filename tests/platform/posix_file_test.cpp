@@ -1,0 +1,49 @@
+#include "platform/posix_file.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <string>
+
+#include "support/temporary_directory.h"
+
+namespace quirlane::platform {
+namespace {
+
+using console::ErrorNumber;
+
+TEST(ErrorNumberFor, MapsEachFailureOfTheFileSystem) {
+    const std::pair<int, ErrorNumber> cases[] = {
+        {ENOENT, ErrorNumber::fileNotFound},      {ENOTDIR, ErrorNumber::pathNotFound},
+        {EMFILE, ErrorNumber::tooManyFiles},      {ENFILE, ErrorNumber::tooManyFiles},
+        {EACCES, ErrorNumber::accessDenied},      {EPERM, ErrorNumber::accessDenied},
+        {EISDIR, ErrorNumber::accessDenied},      {ENOMEM, ErrorNumber::outOfMemory},
+        {EROFS, ErrorNumber::fileLocked},         {ETXTBSY, ErrorNumber::fileLocked},
+        {ENXIO, ErrorNumber::unknownDevice},      {ENODEV, ErrorNumber::unknownDevice},
+        {ENOMEDIUM, ErrorNumber::deviceNotReady}, {EIO, ErrorNumber::mediumError},
+        {EBADF, ErrorNumber::badFileCall},        {EINVAL, ErrorNumber::badFileCall},
+        {ELOOP, ErrorNumber::accessDenied},       {ENAMETOOLONG, ErrorNumber::accessDenied},
+    };
+    for (const auto& [errnoValue, number] : cases) {
+        EXPECT_EQ(errorNumberFor(errnoValue), number) << "errno " << errnoValue;
+    }
+}
+
+TEST(PosixFileSystem, ReadsARegularFileFromAnyOffset) {
+    testing::TemporaryDirectory folder;
+    const auto path = folder.writeFile("data", "0123456789");
+    PosixFileSystem fileSystem;
+    auto opened = fileSystem.openForReading(path.string());
+    ASSERT_TRUE(std::holds_alternative<std::unique_ptr<console::InputFile>>(opened));
+    auto& file = *std::get<std::unique_ptr<console::InputFile>>(opened);
+
+    std::array<std::uint8_t, 4> buffer{};
+    EXPECT_EQ(std::get<std::size_t>(file.readAt(8, buffer)), 2u);
+    EXPECT_EQ(std::string(buffer.begin(), buffer.begin() + 2), "89");
+    EXPECT_EQ(std::get<std::size_t>(file.readAt(3, buffer)), 4u);
+    EXPECT_EQ(std::string(buffer.begin(), buffer.end()), "3456");
+    EXPECT_EQ(std::get<std::size_t>(file.readAt(10, buffer)), 0u);
+}
+
+}  // namespace
+}  // namespace quirlane::platform
