@@ -22,7 +22,6 @@ enum class ErrorNumber : std::uint8_t {
     tooManyFiles = 67,       // too many open files
     unknownDevice = 68,      // the device or unit does not exist
     fileLocked = 70,         // write-protected, or a sharing or lock violation
-    deviceNotReady = 71,     // the device is not ready
     mediumError = 72,        // the data could not be read from the medium
     accessDenied = 75,       // access denied, and every other failure of opening or reading
     pathNotFound = 76,       // a folder on the way to the file does not exist

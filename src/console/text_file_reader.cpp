@@ -44,19 +44,31 @@ void TextFileReader::openForInput(std::string_view name, std::int16_t fileNumber
         raiseError(ErrorNumber::outOfMemory, ErrorPosition::openFileRecord);
     }
 
-    // On a file system that tells case apart, a file written in capitals is found as well.
-    auto opened = fileSystem_.openForReading(asSpelt);
-    const ErrorNumber* failure = std::get_if<ErrorNumber>(&opened);
-    if (failure && *failure == ErrorNumber::fileNotFound && capitals != asSpelt) {
-        opened = fileSystem_.openForReading(capitals);
-        failure = std::get_if<ErrorNumber>(&opened);
+    std::variant<std::unique_ptr<InputFile>, ErrorNumber> opened;
+    try {
+        opened = openEitherSpelling(asSpelt, capitals);
+    } catch (...) {
+        files_.erase(fileNumber);
+        throw;
     }
-    if (failure) {
+    if (const ErrorNumber* failure = std::get_if<ErrorNumber>(&opened)) {
         const ErrorNumber number = *failure;
         files_.erase(fileNumber);
         raiseError(number, ErrorPosition::openFile);
     }
     files_.at(fileNumber).file = std::move(std::get<std::unique_ptr<InputFile>>(opened));
+}
+
+// On a file system that tells case apart, a file written in capitals is found as well. Only a
+// missing file sends the search on: any other failure is the file's own and is reported.
+std::variant<std::unique_ptr<InputFile>, ErrorNumber> TextFileReader::openEitherSpelling(
+    const std::string& asSpelt, const std::string& capitals) {
+    auto opened = fileSystem_.openForReading(asSpelt);
+    const ErrorNumber* failure = std::get_if<ErrorNumber>(&opened);
+    if (failure && *failure == ErrorNumber::fileNotFound && capitals != asSpelt) {
+        return fileSystem_.openForReading(capitals);
+    }
+    return opened;
 }
 
 std::string TextFileReader::readLine(std::int16_t fileNumber) {
@@ -88,8 +100,8 @@ TextFileReader::InputFileRecord& TextFileReader::recordFor(std::int16_t fileNumb
 std::optional<std::uint8_t> TextFileReader::peekByte(InputFileRecord& record,
                                                      ErrorPosition position) {
     if (record.nextByte == record.validBytes) {
-        // A line is at most 32750 bytes and the word list stops after 1001 of them, so the
-        // offset never comes near the end of its 32 bits.
+        // The offset has 32 bits and would wrap past 4 GiB; the word list, which stops after
+        // 1001 lines of at most 32750 bytes, never reads more than about 33 MB.
         record.bufferOffset += static_cast<std::uint32_t>(record.validBytes);
         record.validBytes = 0;
         record.nextByte = 0;

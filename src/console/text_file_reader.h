@@ -43,6 +43,8 @@ private:
         std::size_t nextByte = 0;
     };
 
+    std::variant<std::unique_ptr<InputFile>, ErrorNumber> openEitherSpelling(
+        const std::string& asSpelt, const std::string& capitals);
     InputFileRecord& recordFor(std::int16_t fileNumber, ErrorPosition position);
     static std::optional<std::uint8_t> peekByte(InputFileRecord& record, ErrorPosition position);
     std::string readLineOf(InputFileRecord& record);

@@ -71,8 +71,8 @@ std::string drawSecretWord(const WordList& words, RandomSource& random, console:
 
 SecretLetters splitSecretWord(std::string_view secretWord) {
     SecretLetters letters;
-    for (int i = 1; i <= static_cast<int>(secretWordLength); ++i) {
-        letters.store(i, std::string(secretWord.substr(static_cast<std::size_t>(i - 1), 1)),
+    for (std::size_t i = 1; i <= secretWordLength && i <= secretWord.size(); ++i) {
+        letters.store(static_cast<int>(i), std::string(1, secretWord[i - 1]),
                       ErrorPosition::storeSecretLetter);
     }
     return letters;

@@ -13,6 +13,7 @@ namespace {
 constexpr std::uint64_t oscillatorHz = 1193180;
 constexpr std::uint64_t cyclesPerTick = 65536;
 constexpr std::uint64_t nanosecondsPerSecond = 1'000'000'000;
+constexpr std::uint64_t cyclesPerDay = 86400 * oscillatorHz;
 
 // Whole oscillator cycles since local midnight.
 std::uint64_t cyclesSinceMidnight() {
@@ -46,8 +47,13 @@ void SystemClock::waitForNextTick() {
             return;
         }
         const std::uint64_t boundary = (std::uint64_t{startTick} + 1) * cyclesPerTick;
-        // Past the day's last boundary the wait is for midnight: a tick's length at most.
-        const std::uint64_t remaining = boundary > now ? boundary - now : cyclesPerTick;
+        std::uint64_t remaining = cyclesPerTick;
+        if (boundary > now) {
+            remaining = boundary - now;
+        } else if (now < cyclesPerDay) {
+            // Past the day's last boundary the next tick is tick 0, at midnight.
+            remaining = cyclesPerDay - now;
+        }
         std::this_thread::sleep_for(
             std::chrono::nanoseconds(remaining * nanosecondsPerSecond / oscillatorHz + 1));
     }

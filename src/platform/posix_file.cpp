@@ -57,8 +57,6 @@ ErrorNumber errorNumberFor(int errnoValue) {
         case ENXIO:
         case ENODEV:
             return ErrorNumber::unknownDevice;
-        case ENOMEDIUM:
-            return ErrorNumber::deviceNotReady;
         case EIO:
             return ErrorNumber::mediumError;
         case EBADF:
@@ -71,8 +69,17 @@ ErrorNumber errorNumberFor(int errnoValue) {
 
 std::variant<std::unique_ptr<console::InputFile>, ErrorNumber> PosixFileSystem::openForReading(
     const std::string& name) {
-    // O_NONBLOCK: opening a FIFO with no writer, or a device, must not wait. A regular file reads
-    // the same with or without it.
+    // Anything but a regular file is refused before it is opened: opening a device can have
+    // effects of its own, and opening a FIFO with no writer waits.
+    struct stat status {};
+    if (::stat(name.c_str(), &status) != 0) {
+        return errorNumberFor(errno);
+    }
+    if (!S_ISREG(status.st_mode)) {
+        return ErrorNumber::accessDenied;
+    }
+    // The name may have been replaced since: O_NONBLOCK keeps the open from waiting, and the
+    // file is checked again once open. A regular file reads the same with or without it.
     int fd = -1;
     do {
         fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
@@ -80,7 +87,6 @@ std::variant<std::unique_ptr<console::InputFile>, ErrorNumber> PosixFileSystem::
     if (fd < 0) {
         return errorNumberFor(errno);
     }
-    struct stat status {};
     if (::fstat(fd, &status) != 0) {
         const int failure = errno;
         ::close(fd);

@@ -9,7 +9,7 @@ namespace quirlane::platform {
 console::ErrorNumber errorNumberFor(int errnoValue);
 
 // The POSIX file system. Only regular files are opened: a directory, a FIFO or a device is
-// refused at once, without ever waiting on it.
+// refused without being opened.
 class PosixFileSystem final : public console::FileSystem {
 public:
     std::variant<std::unique_ptr<console::InputFile>, console::ErrorNumber> openForReading(

@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -193,6 +195,98 @@ TEST_F(TextFileReading, UnreadableFileIsAccessDenied) {
     ASSERT_EQ(chmod("list.qrl", 0), 0);
     EXPECT_EQ(raisedBy([&] { reader.openForInput("list.qrl", 1); }).number,
               ErrorNumber::accessDenied);
+}
+
+// A file that reads from memory and fails as a damaged medium would, from a chosen offset on.
+class DamagedFile final : public InputFile {
+public:
+    DamagedFile(std::string contents, std::uint64_t failFrom)
+        : contents_(std::move(contents)), failFrom_(failFrom) {}
+
+    std::variant<std::size_t, ErrorNumber> readAt(std::uint64_t offset,
+                                                  std::span<std::uint8_t> into) override {
+        if (offset >= failFrom_) {
+            return ErrorNumber::mediumError;
+        }
+        const std::size_t count = std::min(into.size(), contents_.size() - offset);
+        std::copy_n(contents_.begin() + static_cast<std::ptrdiff_t>(offset), count, into.begin());
+        return count;
+    }
+
+private:
+    std::string contents_;
+    std::uint64_t failFrom_;
+};
+
+class DamagedFileSystem final : public FileSystem {
+public:
+    std::variant<std::unique_ptr<InputFile>, ErrorNumber> openForReading(
+        const std::string&) override {
+        if (throwOnOpen) {
+            throw std::runtime_error("the file system gave way");
+        }
+        return std::make_unique<DamagedFile>(contents, failFrom);
+    }
+
+    std::string contents;
+    std::uint64_t failFrom = 0;
+    bool throwOnOpen = false;
+};
+
+TEST(TextFileReadFailures, RaiseTheMediumsNumberAtTheStepThatRead) {
+    struct FailureCase {
+        const char* name;
+        std::string contents;
+        std::uint64_t failFrom;
+        bool testEndFirst;
+        RaisedError raised;
+    };
+    const FailureCase cases[] = {
+        {"FirstBlock",
+         "abc\r\n",
+         0,
+         false,
+         {ErrorNumber::mediumError, ErrorPosition::readLineBlock}},
+        {"BlockAfterTheLinesStart",
+         "abc",
+         3,
+         false,
+         {ErrorNumber::mediumError, ErrorPosition::readLineBlock}},
+        {"LineFeedLookAheadAfterTheBlocksLastCr",
+         std::string(127, 'a') + "\r\n",
+         128,
+         false,
+         {ErrorNumber::mediumError, ErrorPosition::readLineBlock}},
+        {"EndTest", "abc", 0, true, {ErrorNumber::mediumError, ErrorPosition::endOfFileBlock}},
+    };
+    for (const FailureCase& c : cases) {
+        DamagedFileSystem fileSystem;
+        fileSystem.contents = c.contents;
+        fileSystem.failFrom = c.failFrom;
+        TextFileReader reader(fileSystem);
+        reader.openForInput("list.qrl", 1);
+        EXPECT_EQ(raisedBy([&] {
+                      if (c.testEndFirst) {
+                          reader.atEndOfFile(1);
+                      } else {
+                          reader.readLine(1);
+                      }
+                  }),
+                  c.raised)
+            << c.name;
+    }
+}
+
+TEST(TextFileReadFailures, FileSystemThatThrowsLeavesTheFileNumberFree) {
+    DamagedFileSystem fileSystem;
+    fileSystem.contents = "abc";
+    fileSystem.failFrom = 100;
+    fileSystem.throwOnOpen = true;
+    TextFileReader reader(fileSystem);
+    EXPECT_THROW(reader.openForInput("list.qrl", 1), std::runtime_error);
+    fileSystem.throwOnOpen = false;
+    reader.openForInput("list.qrl", 1);
+    EXPECT_EQ(reader.readLine(1), "abc");
 }
 
 }  // namespace

@@ -217,6 +217,12 @@ TEST(SplitSecretWord, PutsLetterIInSlotI) {
     }
 }
 
+TEST(SplitSecretWord, ShortWordLeavesTheMissingSlotsEmpty) {
+    const SecretLetters letters = splitSecretWord("ab");
+    EXPECT_EQ(letters.fetch(2, ErrorPosition::fetchSecretLetter), "b");
+    EXPECT_EQ(letters.fetch(3, ErrorPosition::fetchSecretLetter), "");
+}
+
 TEST(TextTable, SlotsOutsideTheTableRaise9WithTheCallersPosition) {
     SecretLetters letters;
     for (int slot : {-1, 7, 1000}) {

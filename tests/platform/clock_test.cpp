@@ -1,6 +1,10 @@
 #include "platform/clock.h"
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
+#include <time.h>
+
+#include <cmath>
 
 namespace quirlane::platform {
 namespace {
@@ -13,6 +17,24 @@ TEST(SystemClock, WaitingForTheNextTickMovesTheCountOn) {
         clock.waitForNextTick();
         EXPECT_NE(clock.ticksSinceMidnight(), before);
     }
+}
+
+TEST(SystemClock, CountsFromLocalMidnight) {
+    // Nine hours east of UTC: a count taken from UTC's midnight would be hours off.
+    ASSERT_EQ(setenv("TZ", "XYZ-9", 1), 0);
+    tzset();
+    SystemClock clock;
+    const std::uint32_t ticks = clock.ticksSinceMidnight();
+    const time_t now = time(nullptr);
+    tm local{};
+    localtime_r(&now, &local);
+    const double localSeconds = local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec;
+    const double clockSeconds = ticks * 65536.0 / 1193180.0;
+    // Within a second and a tick, or across midnight between the two readings.
+    const double apart = std::abs(localSeconds - clockSeconds);
+    EXPECT_TRUE(apart < 1.1 || apart > 86398.9) << localSeconds << " against " << clockSeconds;
+    unsetenv("TZ");
+    tzset();
 }
 
 }  // namespace

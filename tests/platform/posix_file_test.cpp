@@ -20,7 +20,7 @@ TEST(ErrorNumberFor, MapsEachFailureOfTheFileSystem) {
         {EISDIR, ErrorNumber::accessDenied},      {ENOMEM, ErrorNumber::outOfMemory},
         {EROFS, ErrorNumber::fileLocked},         {ETXTBSY, ErrorNumber::fileLocked},
         {ENXIO, ErrorNumber::unknownDevice},      {ENODEV, ErrorNumber::unknownDevice},
-        {ENOMEDIUM, ErrorNumber::deviceNotReady}, {EIO, ErrorNumber::mediumError},
+        {EIO, ErrorNumber::mediumError},
         {EBADF, ErrorNumber::badFileCall},        {EINVAL, ErrorNumber::badFileCall},
         {ELOOP, ErrorNumber::accessDenied},       {ENAMETOOLONG, ErrorNumber::accessDenied},
     };
