@@ -34,29 +34,21 @@ void TextFileReader::openForInput(std::string_view name, std::int16_t fileNumber
     if (files_.contains(fileNumber)) {
         raiseError(ErrorNumber::fileAlreadyOpen, ErrorPosition::openFileNumber);
     }
-    std::string asSpelt;
-    std::string capitals;
+    std::variant<std::unique_ptr<InputFile>, ErrorNumber> opened;
     try {
-        asSpelt = std::string(used);
-        capitals = inCapitals(used);
-        files_.try_emplace(fileNumber);
+        opened = openEitherSpelling(std::string(used), inCapitals(used));
     } catch (const std::bad_alloc&) {
         raiseError(ErrorNumber::outOfMemory, ErrorPosition::openFileRecord);
     }
-
-    std::variant<std::unique_ptr<InputFile>, ErrorNumber> opened;
-    try {
-        opened = openEitherSpelling(asSpelt, capitals);
-    } catch (...) {
-        files_.erase(fileNumber);
-        throw;
-    }
     if (const ErrorNumber* failure = std::get_if<ErrorNumber>(&opened)) {
-        const ErrorNumber number = *failure;
-        files_.erase(fileNumber);
-        raiseError(number, ErrorPosition::openFile);
+        raiseError(*failure, ErrorPosition::openFile);
     }
-    files_.at(fileNumber).file = std::move(std::get<std::unique_ptr<InputFile>>(opened));
+    // The record is made only once the file is open, so a failed open leaves the number free.
+    try {
+        files_[fileNumber].file = std::move(std::get<std::unique_ptr<InputFile>>(opened));
+    } catch (const std::bad_alloc&) {
+        raiseError(ErrorNumber::outOfMemory, ErrorPosition::openFileRecord);
+    }
 }
 
 // On a file system that tells case apart, a file written in capitals is found as well. Only a
@@ -120,7 +112,6 @@ std::optional<std::uint8_t> TextFileReader::peekByte(InputFileRecord& record,
 std::string TextFileReader::readLineOf(InputFileRecord& record) {
     std::string text;
     std::string piece;
-    bool appended = false;
     const auto addPiece = [&] {
         if (text.size() + piece.size() > longestText) {
             raiseError(ErrorNumber::textTooLong, ErrorPosition::readLineLength);
@@ -145,12 +136,11 @@ std::string TextFileReader::readLineOf(InputFileRecord& record) {
             return text;
         }
         piece.push_back(static_cast<char>(*byte));
-        appended = true;
         if (piece.size() == pieceSize) {
             addPiece();
         }
     }
-    if (!appended) {
+    if (text.empty() && piece.empty()) {
         raiseError(ErrorNumber::nothingLeftToRead, ErrorPosition::readLineEnd);
     }
     addPiece();

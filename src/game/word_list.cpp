@@ -1,7 +1,5 @@
 #include "game/word_list.h"
 
-#include <algorithm>
-
 namespace quirlane::game {
 
 using console::ErrorPosition;
@@ -47,9 +45,8 @@ int drawIndex(RandomSource& random, int wordCount) {
 
 std::string drawSecretWord(const WordList& words, RandomSource& random, console::Clock& clock) {
     // Without a drawable word the attempts below would go on for ever.
-    const int lastCandidate = std::min(words.wordCount(), WordList::slotCount - 1);
     bool anyDrawable = false;
-    for (int slot = 1; slot <= lastCandidate && !anyDrawable; ++slot) {
+    for (int slot = 1; slot <= words.wordCount() && !anyDrawable; ++slot) {
         anyDrawable = words.isDrawable(slot);
     }
     if (!anyDrawable) {

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <new>
+#include <optional>
 
 namespace quirlane::platform {
 
@@ -37,6 +38,18 @@ public:
 private:
     int fd_;
 };
+
+// Why a file whose status was read with result `statResult` cannot be opened, if it cannot:
+// its status could not be read, or it is not a regular file.
+std::optional<ErrorNumber> refusalOf(int statResult, const struct stat& status) {
+    if (statResult != 0) {
+        return errorNumberFor(errno);
+    }
+    if (!S_ISREG(status.st_mode)) {
+        return ErrorNumber::accessDenied;
+    }
+    return std::nullopt;
+}
 
 }  // namespace
 
@@ -72,11 +85,8 @@ std::variant<std::unique_ptr<console::InputFile>, ErrorNumber> PosixFileSystem::
     // Anything but a regular file is refused before it is opened: opening a device can have
     // effects of its own, and opening a FIFO with no writer waits.
     struct stat status {};
-    if (::stat(name.c_str(), &status) != 0) {
-        return errorNumberFor(errno);
-    }
-    if (!S_ISREG(status.st_mode)) {
-        return ErrorNumber::accessDenied;
+    if (const auto refused = refusalOf(::stat(name.c_str(), &status), status)) {
+        return *refused;
     }
     // The name may have been replaced since: O_NONBLOCK keeps the open from waiting, and the
     // file is checked again once open. A regular file reads the same with or without it.
@@ -87,19 +97,13 @@ std::variant<std::unique_ptr<console::InputFile>, ErrorNumber> PosixFileSystem::
     if (fd < 0) {
         return errorNumberFor(errno);
     }
-    if (::fstat(fd, &status) != 0) {
-        const int failure = errno;
-        ::close(fd);
-        return errorNumberFor(failure);
-    }
-    if (!S_ISREG(status.st_mode)) {
-        ::close(fd);
-        return ErrorNumber::accessDenied;
-    }
     std::unique_ptr<console::InputFile> file(new (std::nothrow) PosixInputFile(fd));
     if (!file) {
         ::close(fd);
         return ErrorNumber::outOfMemory;
+    }
+    if (const auto refused = refusalOf(::fstat(fd, &status), status)) {
+        return *refused;
     }
     return file;
 }

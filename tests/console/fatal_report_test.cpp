@@ -5,22 +5,13 @@
 #include <string>
 
 #include "console/program_end.h"
+#include "support/screen_text.h"
 
 namespace quirlane::console {
 namespace {
 
-std::string rowText(const TextScreen& screen, int row) {
-    std::string text;
-    for (int column = 1; column <= TextScreen::columnCount; ++column) {
-        text.push_back(static_cast<char>(screen.cell(row, column).glyph));
-    }
-    return text;
-}
-
-std::string padded(std::string text) {
-    text.resize(TextScreen::columnCount, ' ');
-    return text;
-}
+using testing::blankRow;
+using testing::rowText;
 
 // Runs the report and checks that it ends the program.
 void report(TextScreen& screen, int number, int position) {
@@ -49,8 +40,8 @@ TEST_P(FatalReportText, StandsOnTheRowBelowInLightGreyWithTheCursorAfterIt) {
     screen.writeBytes("before");
     report(screen, GetParam().number, GetParam().position);
 
-    EXPECT_EQ(rowText(screen, 5), padded("before"));
-    EXPECT_EQ(rowText(screen, 6), padded(GetParam().text));
+    EXPECT_EQ(rowText(screen, 5), blankRow("before"));
+    EXPECT_EQ(rowText(screen, 6), blankRow(GetParam().text));
     EXPECT_EQ(screen.cell(6, 1).colours, (CellColours{7, 0, false}));
     EXPECT_EQ(screen.cursor(), (ScreenPosition{6, static_cast<int>(GetParam().text.size()) + 1}));
 }
@@ -72,8 +63,8 @@ TEST(FatalReport, LeavesAnEmptyRowWhenTheCursorStandsAtColumnOne) {
     screen.writeText("first");
     screen.endLine();
     report(screen, 53, 14);
-    EXPECT_EQ(rowText(screen, 2), padded(""));
-    EXPECT_EQ(rowText(screen, 3), padded("Error 53 at pgm-ctr: 14"));
+    EXPECT_EQ(rowText(screen, 2), blankRow(""));
+    EXPECT_EQ(rowText(screen, 3), blankRow("Error 53 at pgm-ctr: 14"));
 }
 
 TEST(FatalReport, OnTheLastScrollingRowScrollsFirst) {
@@ -82,8 +73,8 @@ TEST(FatalReport, OnTheLastScrollingRowScrollsFirst) {
     screen.placeCursor(24, 1);
     screen.writeBytes("bottom");
     report(screen, 53, 14);
-    EXPECT_EQ(rowText(screen, 23), padded("bottom"));
-    EXPECT_EQ(rowText(screen, 24), padded("Error 53 at pgm-ctr: 14"));
+    EXPECT_EQ(rowText(screen, 23), blankRow("bottom"));
+    EXPECT_EQ(rowText(screen, 24), blankRow("Error 53 at pgm-ctr: 14"));
     EXPECT_EQ(screen.cursor(), (ScreenPosition{24, 24}));
 }
 

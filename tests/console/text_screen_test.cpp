@@ -10,12 +10,15 @@
 
 #include "console/program_error.h"
 #include "support/raised_error.h"
+#include "support/screen_text.h"
 
 namespace quirlane::console {
 namespace {
 
 using std::nullopt;
+using testing::blankRow;
 using testing::raisedBy;
+using testing::rowText;
 
 // Row r of a marked screen is filled with the letter 'A' + r - 1, so every row shows where it
 // came from after a scroll.
@@ -34,23 +37,11 @@ TextScreen markedScreen() {
     return screen;
 }
 
-std::string rowText(const TextScreen& screen, int row) {
-    std::string text;
-    for (int column = 1; column <= TextScreen::columnCount; ++column) {
-        text += static_cast<char>(screen.cell(row, column).glyph);
-    }
-    return text;
-}
-
 // A row of the marked screen with `text` written over it from `column`.
 std::string marked(int row, const std::string& text = "", int column = 1) {
     std::string line(80, markOf(row));
     line.replace(static_cast<std::size_t>(column - 1), text.size(), text);
     return line;
-}
-
-std::string blankRow(const std::string& text = "") {
-    return text + std::string(80 - text.size(), ' ');
 }
 
 const std::string digits = "0123456789";

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+
+#include "console/text_screen.h"
+
+namespace quirlane::testing {
+
+// The glyph bytes of one row of the text screen, all 80 of them.
+inline std::string rowText(const console::TextScreen& screen, int row) {
+    std::string text;
+    for (int column = 1; column <= console::TextScreen::columnCount; ++column) {
+        text += static_cast<char>(screen.cell(row, column).glyph);
+    }
+    return text;
+}
+
+// A row that shows `text` from column 1 and is blank after it.
+inline std::string blankRow(const std::string& text = "") {
+    return text + std::string(console::TextScreen::columnCount - text.size(), ' ');
+}
+
+}  // namespace quirlane::testing
