@@ -51,6 +51,26 @@ char32_t toUnicode(std::uint8_t byte) {
     return highGlyphs[byte - 0x80u];
 }
 
+std::optional<std::uint8_t> fromUnicode(char32_t codePoint) {
+    if (codePoint < 0x80) {
+        return static_cast<std::uint8_t>(codePoint);
+    }
+    if (codePoint == house) {
+        return 0x7F;
+    }
+    for (std::size_t low = 1; low < lowGlyphs.size(); ++low) {
+        if (lowGlyphs[low] == codePoint) {
+            return static_cast<std::uint8_t>(low);
+        }
+    }
+    for (std::size_t high = 0; high < highGlyphs.size(); ++high) {
+        if (highGlyphs[high] == codePoint) {
+            return static_cast<std::uint8_t>(0x80 + high);
+        }
+    }
+    return std::nullopt;
+}
+
 bool isBlank(std::uint8_t byte) {
     return byte == ' ' || byte == 0x00 || byte == 0xFF;
 }

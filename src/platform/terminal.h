@@ -5,6 +5,7 @@
 #include "console/display.h"
 #include "platform/raw_mode.h"
 #include "platform/screen_renderer.h"
+#include "platform/terminal_keys.h"
 
 namespace quirlane::platform {
 
@@ -25,12 +26,16 @@ public:
     // Sends what changed since the last present in one write.
     void present(const console::TextScreen& screen) override;
 
+    // The keys typed on the terminal.
+    console::KeySource& keys() { return keys_; }
+
 private:
     void send(std::string_view bytes);
 
     int output_;
     RawMode rawMode_;
     ScreenRenderer renderer_;
+    TerminalKeys keys_;
 };
 
 }  // namespace quirlane::platform

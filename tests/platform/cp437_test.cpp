@@ -73,6 +73,18 @@ TEST(Cp437, EveryByteHasItsOwnCharacter) {
     }
 }
 
+TEST(Cp437, EveryCharacterOfTheCodePageGivesItsByteBack) {
+    for (int byte = 0; byte <= 0xFF; ++byte) {
+        EXPECT_EQ(fromUnicode(toUnicode(static_cast<std::uint8_t>(byte))), byte) << "byte " << byte;
+    }
+}
+
+TEST(Cp437, CharactersTheCodePageLacksGiveNothing) {
+    for (const char32_t missing : {U'\u20AC', U'\u0153', U'\u00C0', U'\u0080', U'\U0001F600'}) {
+        EXPECT_EQ(fromUnicode(missing), std::nullopt) << static_cast<std::uint32_t>(missing);
+    }
+}
+
 TEST(Cp437, BlankBytesAreSpaceZeroAndNoBreakSpace) {
     for (int byte = 0; byte <= 0xFF; ++byte) {
         EXPECT_EQ(isBlank(static_cast<std::uint8_t>(byte)),

@@ -1,0 +1,89 @@
+#include "platform/terminal_keys.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <system_error>
+
+#include "console/program_end.h"
+
+namespace quirlane::platform {
+
+std::optional<console::KeyEvent> TerminalKeys::pollKey() {
+    if (keys_.empty()) {
+        // At the end of the input nothing more arrives; `awaitKey` is where that ends the game.
+        readInput(0);
+        settleIfQuiet();
+    }
+    if (keys_.empty()) {
+        return std::nullopt;
+    }
+    const console::KeyEvent key = keys_.front();
+    keys_.pop_front();
+    return key;
+}
+
+void TerminalKeys::awaitKey() {
+    while (keys_.empty()) {
+        int timeout = -1;
+        if (decoder_.holdsIncompleteKey()) {
+            const auto left = KeyDecoder::escapeWait - quietFor();
+            timeout = static_cast<int>(std::max<std::chrono::milliseconds::rep>(left.count(), 0));
+        }
+        const bool more = readInput(timeout);
+        settleIfQuiet();
+        if (!more && keys_.empty()) {
+            console::endProgram();
+        }
+    }
+}
+
+bool TerminalKeys::readInput(int timeoutMilliseconds) {
+    pollfd ready{input_, POLLIN, 0};
+    const int events = poll(&ready, 1, timeoutMilliseconds);
+    if (events < 0) {
+        if (errno == EINTR) {
+            return true;
+        }
+        throw std::system_error(errno, std::generic_category(), "cannot wait for the keyboard");
+    }
+    if (events == 0) {
+        return true;
+    }
+    std::array<char, 4096> bytes;
+    const ssize_t got = read(input_, bytes.data(), bytes.size());
+    if (got > 0) {
+        lastByte_ = std::chrono::steady_clock::now();
+        queue(decoder_.feed(std::string_view(bytes.data(), static_cast<std::size_t>(got))));
+        return true;
+    }
+    if (got == 0 || errno == EIO) {
+        // End of file, or the terminal is gone: whatever was held back is all there will be.
+        queue(decoder_.idle(KeyDecoder::escapeWait));
+        return false;
+    }
+    if (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK) {
+        return true;
+    }
+    throw std::system_error(errno, std::generic_category(), "cannot read the keyboard");
+}
+
+void TerminalKeys::settleIfQuiet() {
+    if (decoder_.holdsIncompleteKey()) {
+        queue(decoder_.idle(quietFor()));
+    }
+}
+
+std::chrono::milliseconds TerminalKeys::quietFor() const {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
+                                                                 lastByte_);
+}
+
+void TerminalKeys::queue(const std::vector<console::KeyEvent>& keys) {
+    keys_.insert(keys_.end(), keys.begin(), keys.end());
+}
+
+}  // namespace quirlane::platform

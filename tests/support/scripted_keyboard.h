@@ -1,0 +1,81 @@
+#pragma once
+
+#include <deque>
+#include <initializer_list>
+#include <stdexcept>
+#include <string_view>
+#include <vector>
+
+#include "console/display.h"
+#include "console/key_event.h"
+#include "console/key_source.h"
+#include "console/text_screen.h"
+
+namespace quirlane::testing {
+
+// A player at a keyboard, typing from a script in bursts: a burst's keys are all waiting at
+// once, and the next burst comes only when the game has shown its screen and waits. Each screen
+// shown is kept, so a test sees what the player saw before each burst.
+class ScriptedKeyboard final : public console::KeySource, public console::Display {
+public:
+    // Adds a burst of keys.
+    ScriptedKeyboard& then(std::initializer_list<console::KeyEvent> keys) {
+        bursts_.emplace_back(keys);
+        return *this;
+    }
+    // Adds a burst of ordinary keys, one for each byte.
+    ScriptedKeyboard& thenType(std::string_view bytes) {
+        std::vector<console::KeyEvent> keys;
+        for (const char byte : bytes) {
+            keys.push_back({static_cast<std::uint8_t>(byte), 0});
+        }
+        bursts_.push_back(keys);
+        return *this;
+    }
+
+    std::optional<console::KeyEvent> pollKey() override {
+        if (waiting_.empty()) {
+            return std::nullopt;
+        }
+        const console::KeyEvent key = waiting_.front();
+        waiting_.pop_front();
+        return key;
+    }
+    void awaitKey() override {
+        // A game that waits without showing its screen first, or past the script's end, is wrong.
+        if (!shownSinceLastWait_) {
+            throw std::logic_error("waited for keys without showing the screen");
+        }
+        if (bursts_.empty()) {
+            throw std::logic_error("waited for keys past the end of the script");
+        }
+        shownSinceLastWait_ = false;
+        waiting_.insert(waiting_.end(), bursts_.front().begin(), bursts_.front().end());
+        bursts_.pop_front();
+    }
+    void present(const console::TextScreen& screen) override {
+        screensShown_.push_back(screen);
+        shownSinceLastWait_ = true;
+    }
+
+    // The screen as the game showed it before each wait, and at the end if it showed it then.
+    const std::vector<console::TextScreen>& screensShown() const { return screensShown_; }
+    bool scriptDone() const { return bursts_.empty() && waiting_.empty(); }
+
+private:
+    std::deque<std::vector<console::KeyEvent>> bursts_;
+    std::deque<console::KeyEvent> waiting_;
+    std::vector<console::TextScreen> screensShown_;
+    bool shownSinceLastWait_ = false;
+};
+
+// Named keys for scripts.
+inline constexpr console::KeyEvent enterKey{13, 28};
+inline constexpr console::KeyEvent backspaceKey{8, 14};
+inline constexpr console::KeyEvent escKey{27, 1};
+inline constexpr console::KeyEvent leftKey{0, 75};
+inline constexpr console::KeyEvent rightKey{0, 77};
+inline constexpr console::KeyEvent f1Key{0, 59};
+inline constexpr console::KeyEvent ctrlBreakKey{0, 0};
+
+}  // namespace quirlane::testing
