@@ -12,8 +12,10 @@
 namespace quirlane::testing {
 
 GameProcess::GameProcess(const std::filesystem::path& binary,
-                         const std::filesystem::path& directory, int rows, int columns)
+                         const std::filesystem::path& directory, int rows, int columns,
+                         std::string_view typedAhead)
     : terminal_(rows, columns) {
+    terminal_.type(typedAhead);
     const std::string program = binary.string();
     const std::string folder = directory.string();
     if (tcgetattr(terminal_.programSide(), &settingsAtStart_) != 0) {
@@ -47,6 +49,18 @@ GameProcess::~GameProcess() {
         kill(pid_, SIGKILL);
         waitpid(pid_, nullptr, 0);
     }
+}
+
+bool GameProcess::readScreenUntil(VirtualTerminal& emulator, const std::function<bool()>& shown,
+                                  std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (!shown()) {
+        if (std::chrono::steady_clock::now() >= deadline) {
+            return false;
+        }
+        emulator.feed(terminal_.readOutput(std::chrono::milliseconds(20)));
+    }
+    return true;
 }
 
 std::optional<int> GameProcess::waitForExit(std::chrono::milliseconds timeout) {

@@ -5,11 +5,13 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "support/pseudo_terminal.h"
+#include "support/virtual_terminal.h"
 
 namespace quirlane::testing {
 
@@ -17,8 +19,9 @@ namespace quirlane::testing {
 // the terminal is its standard input, output and error and its controlling terminal.
 class GameProcess {
 public:
+    // `typedAhead` is typed before the program starts, as a player types while it loads.
     GameProcess(const std::filesystem::path& binary, const std::filesystem::path& directory,
-                int rows = 25, int columns = 80);
+                int rows = 25, int columns = 80, std::string_view typedAhead = {});
     // A game still running is killed.
     ~GameProcess();
     GameProcess(const GameProcess&) = delete;
@@ -28,6 +31,11 @@ public:
     // The terminal's settings as they were before the game started.
     const termios& settingsAtStart() const { return settingsAtStart_; }
     pid_t pid() const { return pid_; }
+
+    // Feeds the program's output into `emulator` until `shown` holds; false if it still does
+    // not after `timeout`.
+    bool readScreenUntil(VirtualTerminal& emulator, const std::function<bool()>& shown,
+                         std::chrono::milliseconds timeout);
 
     // The wait status once the game has ended, or nothing if it is still running after `timeout`.
     std::optional<int> waitForExit(std::chrono::milliseconds timeout);
