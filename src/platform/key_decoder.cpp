@@ -45,7 +45,7 @@ KeyEvent asciiKey(std::uint8_t byte) {
 std::uint8_t altScanCode(std::uint8_t byte) {
     static constexpr std::string_view rows[] = {"qwertyuiop", "asdfghjkl", "zxcvbnm"};
     static constexpr std::uint8_t rowStarts[] = {16, 30, 44};
-    const std::uint8_t lower = byte >= 'A' && byte <= 'Z' ? byte - 'A' + 'a' : byte;
+    const auto lower = static_cast<std::uint8_t>(byte >= 'A' && byte <= 'Z' ? byte - 'A' + 'a' : byte);
     for (std::size_t row = 0; row < std::size(rows); ++row) {
         if (const std::size_t at = rows[row].find(static_cast<char>(lower));
             at != std::string_view::npos) {
@@ -197,6 +197,10 @@ std::optional<KeyEvent> sequenceKey(char introducer, std::string_view body, char
     }
     if (introducer == '[' && final == 'Z' && body.empty()) {
         return extended(15);  // Shift-Tab
+    }
+    if (introducer == 'O' && final == 'M' && body.empty()) {
+        // The keypad's Enter, in a terminal that an earlier program left in keypad mode.
+        return asciiKey(0x0D);
     }
     const std::optional<PcKey> key = letterKey(final);
     if (!key) {

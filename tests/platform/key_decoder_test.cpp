@@ -96,6 +96,7 @@ const DecodeCase decodeCases[] = {
     {"AltF12", "\x1b[24;3~", {extended(140)}},
     {"CtrlRightSs3", "\x1bO5C", {extended(116)}},
     {"ShiftTab", "\x1b[Z", {extended(15)}},
+    {"KeypadEnter", "\x1bOM", {enter}},
     // Esc before a key is Alt with that key.
     {"AltA", "\x1b" "a", {extended(30)}},
     {"AltShiftA", "\x1b" "A", {extended(30)}},
