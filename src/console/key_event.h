@@ -19,7 +19,12 @@ struct KeyEvent {
 inline constexpr std::uint8_t enterCode = 13;
 inline constexpr std::uint8_t backspaceCode = 8;
 inline constexpr std::uint8_t escapeCode = 27;
-inline constexpr std::uint8_t tabCode = 9;
+
+// The keys that sit in the same place on every keyboard layout, with their PC scan codes.
+inline constexpr KeyEvent enterKey{enterCode, 28};
+inline constexpr KeyEvent backspaceKey{backspaceCode, 14};
+inline constexpr KeyEvent escapeKey{escapeCode, 1};
+inline constexpr KeyEvent tabKey{9, 15};
 
 // The scan code of the Left arrow, which erases like Backspace.
 inline constexpr std::uint8_t leftArrowScanCode = 75;

@@ -15,8 +15,9 @@ public:
     // The next waiting key, or nothing at once when no key is waiting.
     virtual std::optional<KeyEvent> pollKey() = 0;
 
-    // Blocks, using no processor time, until `pollKey` has a key to give. When no key can ever
-    // come again (the keyboard's input has ended) it ends the program as quitting does.
+    // Blocks, using no processor time, until a key is waiting; a caller polls again after it
+    // returns, and waits again if the key it hoped for is not there. When no key can ever come
+    // again (the keyboard's input has ended) it ends the program as quitting does.
     virtual void awaitKey() = 0;
 };
 

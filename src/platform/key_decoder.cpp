@@ -17,22 +17,21 @@ constexpr char escape = '\x1b';
 // No key's sequence is longer; anything longer is garbage, kept out of memory.
 constexpr std::size_t longestSequence = 16;
 
-constexpr KeyEvent escKey{console::escapeCode, 1};
-
 KeyEvent extended(std::uint8_t scanCode) {
     return KeyEvent{0, scanCode};
 }
 
-// An ASCII byte as the key that sends it.
+// An ASCII byte as the key that sends it. A character carries no scan code, since a terminal
+// does not say which key made it; the keys that sit in the same place on every layout do.
 KeyEvent asciiKey(std::uint8_t byte) {
     switch (byte) {
         case 0x7F:
         case 0x08:
-            return {console::backspaceCode, 14};
+            return console::backspaceKey;
         case 0x0D:
-            return {console::enterCode, 28};
+            return console::enterKey;
         case 0x09:
-            return {console::tabCode, 15};
+            return console::tabKey;
         case 0x00:
             // Ctrl-@ (Ctrl-Space on most terminals): the PC gives it as the extended key 3.
             return extended(3);
@@ -41,11 +40,14 @@ KeyEvent asciiKey(std::uint8_t byte) {
     }
 }
 
-// The PC scan code of Alt with the key that sends `byte`, or 0 when the PC has none.
+// The PC scan code of Alt with the character key that sends `byte`, or 0 when there is none.
+// Enter, Backspace and Tab are left out on purpose: Esc typed just before them must not take
+// them away as an Alt combination.
 std::uint8_t altScanCode(std::uint8_t byte) {
     static constexpr std::string_view rows[] = {"qwertyuiop", "asdfghjkl", "zxcvbnm"};
     static constexpr std::uint8_t rowStarts[] = {16, 30, 44};
-    const auto lower = static_cast<std::uint8_t>(byte >= 'A' && byte <= 'Z' ? byte - 'A' + 'a' : byte);
+    const auto lower =
+        static_cast<std::uint8_t>(byte >= 'A' && byte <= 'Z' ? byte - 'A' + 'a' : byte);
     for (std::size_t row = 0; row < std::size(rows); ++row) {
         if (const std::size_t at = rows[row].find(static_cast<char>(lower));
             at != std::string_view::npos) {
@@ -56,9 +58,8 @@ std::uint8_t altScanCode(std::uint8_t byte) {
         return static_cast<std::uint8_t>(120 + byte - '1');
     }
     static constexpr std::pair<std::uint8_t, std::uint8_t> others[] = {
-        {'0', 129}, {'-', 130}, {'=', 131}, {'[', 26},  {']', 27},  {';', 39},
-        {'\'', 40}, {'`', 41},  {'\\', 43}, {',', 51},  {'.', 52},  {'/', 53},
-        {0x0D, 28}, {0x7F, 14}, {0x08, 14}, {0x09, 165},
+        {'0', 129}, {'-', 130}, {'=', 131}, {'[', 26}, {']', 27}, {';', 39},
+        {'\'', 40}, {'`', 41},  {'\\', 43}, {',', 51}, {'.', 52}, {'/', 53},
     };
     for (const auto& [key, scanCode] : others) {
         if (key == byte) {
@@ -195,12 +196,20 @@ std::optional<KeyEvent> sequenceKey(char introducer, std::string_view body, char
         }
         return withModifier(*key, numbers->size() == 2 ? numbers->back() : 1);
     }
+    if (introducer == '[' && (final == '$' || final == '^' || final == '@')) {
+        // rxvt ends the sequence in '$', '^' or '@' for Shift, Ctrl or both instead of '~'.
+        const std::optional<PcKey> key = tildeKey(numbers->front());
+        if (!key || numbers->size() > 1) {
+            return std::nullopt;
+        }
+        return withModifier(*key, final == '$' ? 2 : final == '^' ? 5 : 6);
+    }
     if (introducer == '[' && final == 'Z' && body.empty()) {
         return extended(15);  // Shift-Tab
     }
     if (introducer == 'O' && final == 'M' && body.empty()) {
         // The keypad's Enter, in a terminal that an earlier program left in keypad mode.
-        return asciiKey(0x0D);
+        return console::enterKey;
     }
     const std::optional<PcKey> key = letterKey(final);
     if (!key) {
@@ -318,8 +327,12 @@ void KeyDecoder::continueEscape(std::uint8_t byte) {
         }
         return;
     }
+    const std::string_view body = std::string_view(pending_).substr(2);
     const bool linuxFunctionKey = pending_ == "\x1b[" && byte == '[';
-    if (linuxFunctionKey || (byte >= 0x20 && byte <= 0x3F)) {
+    // rxvt's Shift form ends in '$', which elsewhere stands inside a sequence.
+    const bool rxvtShift = byte == '$' && pending_[1] == '[' && !body.empty() &&
+                           body.find_first_not_of("0123456789") == std::string_view::npos;
+    if (!rxvtShift && (linuxFunctionKey || (byte >= 0x20 && byte <= 0x3F))) {
         if (pending_.size() < longestSequence) {
             pending_ += static_cast<char>(byte);
         } else {
@@ -327,9 +340,8 @@ void KeyDecoder::continueEscape(std::uint8_t byte) {
         }
         return;
     }
-    if (byte >= 0x40 && byte <= 0x7E) {
+    if (rxvtShift || (byte >= 0x40 && byte <= 0x7E)) {
         if (!overlong_) {
-            const std::string_view body = std::string_view(pending_).substr(2);
             if (const std::optional<KeyEvent> key =
                     sequenceKey(pending_[1], body, static_cast<char>(byte))) {
                 emit(*key);
@@ -346,7 +358,7 @@ void KeyDecoder::continueEscape(std::uint8_t byte) {
 
 void KeyDecoder::settle() {
     if (pending_ == "\x1b") {
-        emit(escKey);
+        emit(console::escapeKey);
     } else if (pending_.size() == 2 && pending_.front() == escape) {
         emit(extended(altScanCode(static_cast<std::uint8_t>(pending_[1]))));
     }

@@ -1,5 +1,6 @@
 #include "platform/raw_mode.h"
 
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -13,6 +14,10 @@ RawMode::RawMode(int fd) : fd_(fd) {
         return;
     }
     const termios saved = settings;
+    int typedAhead = 0;
+    if ((saved.c_iflag & ICRNL) != 0 && ioctl(fd, FIONREAD, &typedAhead) == 0 && typedAhead > 0) {
+        cookedTypeahead_ = static_cast<std::size_t>(typedAhead);
+    }
     settings.c_iflag &=
         ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
     settings.c_oflag &= ~static_cast<tcflag_t>(OPOST);

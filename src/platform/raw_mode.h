@@ -2,6 +2,7 @@
 
 #include <termios.h>
 
+#include <cstddef>
 #include <optional>
 
 namespace quirlane::platform {
@@ -20,9 +21,15 @@ public:
 
     bool active() const { return saved_.has_value(); }
 
+    // How many bytes stood typed ahead as whole lines when raw mode began. The terminal had
+    // already cooked them under its old settings, which may have turned each Enter into a line
+    // feed: the key source reads those line feeds as Enter again.
+    std::size_t cookedTypeahead() const { return cookedTypeahead_; }
+
 private:
     int fd_;
     std::optional<termios> saved_;
+    std::size_t cookedTypeahead_ = 0;
 };
 
 }  // namespace quirlane::platform

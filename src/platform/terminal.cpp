@@ -10,7 +10,7 @@
 namespace quirlane::platform {
 
 Terminal::Terminal(int input, int output, ColourMode mode)
-    : output_(output), rawMode_(input), renderer_(mode), keys_(input) {}
+    : output_(output), rawMode_(input), renderer_(mode), keys_(input, rawMode_.cookedTypeahead()) {}
 
 Terminal::~Terminal() {
     try {

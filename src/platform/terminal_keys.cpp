@@ -13,10 +13,10 @@
 namespace quirlane::platform {
 
 std::optional<console::KeyEvent> TerminalKeys::pollKey() {
+    settleIfQuiet();
     if (keys_.empty()) {
         // At the end of the input nothing more arrives; `awaitKey` is where that ends the game.
         readInput(0);
-        settleIfQuiet();
     }
     if (keys_.empty()) {
         return std::nullopt;
@@ -27,15 +27,13 @@ std::optional<console::KeyEvent> TerminalKeys::pollKey() {
 }
 
 void TerminalKeys::awaitKey() {
-    while (keys_.empty()) {
+    for (settleIfQuiet(); keys_.empty(); settleIfQuiet()) {
         int timeout = -1;
         if (decoder_.holdsIncompleteKey()) {
             const auto left = KeyDecoder::escapeWait - quietFor();
             timeout = static_cast<int>(std::max<std::chrono::milliseconds::rep>(left.count(), 0));
         }
-        const bool more = readInput(timeout);
-        settleIfQuiet();
-        if (!more && keys_.empty()) {
+        if (!readInput(timeout) && keys_.empty()) {
             console::endProgram();
         }
     }
@@ -56,8 +54,13 @@ bool TerminalKeys::readInput(int timeoutMilliseconds) {
     std::array<char, 4096> bytes;
     const ssize_t got = read(input_, bytes.data(), bytes.size());
     if (got > 0) {
+        const auto count = static_cast<std::size_t>(got);
+        const std::size_t cooked = std::min(count, cookedTypeahead_);
+        std::replace(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(cooked), '\n',
+                     '\r');
+        cookedTypeahead_ -= cooked;
         lastByte_ = std::chrono::steady_clock::now();
-        queue(decoder_.feed(std::string_view(bytes.data(), static_cast<std::size_t>(got))));
+        queue(decoder_.feed(std::string_view(bytes.data(), count)));
         return true;
     }
     if (got == 0 || errno == EIO) {

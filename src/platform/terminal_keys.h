@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <deque>
 
 #include "console/key_source.h"
@@ -13,7 +14,10 @@ namespace quirlane::platform {
 // system's own input queue, in order and bounded, until the game asks for them.
 class TerminalKeys final : public console::KeySource {
 public:
-    explicit TerminalKeys(int input) : input_(input) {}
+    // The first `cookedTypeahead` bytes were typed before raw mode began, and a line feed among
+    // them is an Enter that the terminal's old settings turned into one.
+    explicit TerminalKeys(int input, std::size_t cookedTypeahead = 0)
+        : input_(input), cookedTypeahead_(cookedTypeahead) {}
 
     std::optional<console::KeyEvent> pollKey() override;
 
@@ -22,14 +26,17 @@ public:
     void awaitKey() override;
 
 private:
-    // Reads what has arrived, waiting at most `timeout` for it (-1: as long as it takes).
-    // Returns false at the end of the input.
+    // Reads what has arrived, waiting at most `timeoutMilliseconds` for it (-1: as long as it
+    // takes). Returns false at the end of the input.
     bool readInput(int timeoutMilliseconds);
+    // Gives a held-back Esc (or settles another incomplete key) once it has waited long enough;
+    // done before every read, so that it never joins with a key typed much later.
     void settleIfQuiet();
     std::chrono::milliseconds quietFor() const;
     void queue(const std::vector<console::KeyEvent>& keys);
 
     int input_;
+    std::size_t cookedTypeahead_;
     KeyDecoder decoder_;
     std::deque<console::KeyEvent> keys_;
     std::chrono::steady_clock::time_point lastByte_{};

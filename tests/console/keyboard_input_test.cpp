@@ -10,10 +10,7 @@
 namespace quirlane::console {
 namespace {
 
-using testing::backspaceKey;
 using testing::blankRow;
-using testing::enterKey;
-using testing::escKey;
 using testing::leftKey;
 using testing::rowText;
 
@@ -60,7 +57,7 @@ TEST_F(ReadPromptedText, ThePromptIsWrittenWhereTheCursorStandsAndOnlyWraps) {
 }
 
 TEST_F(ReadPromptedText, ErasingOnAnEmptyLineLeavesThePrompt) {
-    keyboard.then({backspaceKey, leftKey, escKey}).thenType("ab").then({enterKey});
+    keyboard.then({backspaceKey, leftKey, escapeKey}).thenType("ab").then({enterKey});
     EXPECT_EQ(readLine(), "ab");
     EXPECT_EQ(rowText(before(1), 2), blankRow(prompt));
     EXPECT_EQ(before(1).cursor(), (ScreenPosition{2, 67}));
@@ -73,10 +70,12 @@ TEST_F(ReadPromptedText, BackspaceAndLeftArrowEachEraseTheLastByte) {
     EXPECT_EQ(before(2).cursor(), (ScreenPosition{2, 69}));
 }
 
+// The line ran on to the next row; Esc erases it there too, back to the prompt's row.
 TEST_F(ReadPromptedText, EscErasesTheWholeLineBackToWhereTypingBegan) {
-    keyboard.thenType("abc").then({escKey}).thenType("de").then({enterKey});
+    keyboard.thenType("abcdefghijklmnop").then({escapeKey}).thenType("de").then({enterKey});
     EXPECT_EQ(readLine(), "de");
     EXPECT_EQ(rowText(before(2), 2), blankRow(prompt));
+    EXPECT_EQ(rowText(before(2), 3), blankRow());
     EXPECT_EQ(before(2).cursor(), (ScreenPosition{2, 67}));
 }
 
@@ -112,7 +111,8 @@ TEST_F(ReadPromptedText, AFullLineDropsFurtherKeysButStillErases) {
 // an invisible zero byte.
 TEST_F(ReadPromptedText, OtherKeysTypeTheirCharacterCode) {
     keyboard.thenType("abcde")
-        .then({testing::rightKey, {9, 15}, {3, 0}, testing::f1Key, testing::ctrlBreakKey})
+        .then({testing::rightKey, tabKey, testing::typedKey(3), testing::f1Key,
+               testing::ctrlBreakKey})
         .then({enterKey});
     EXPECT_EQ(readLine(), std::string("abcde\0\t\x03\0\0", 10));
     EXPECT_EQ(before(2).cell(2, 72).glyph, 0);
@@ -134,13 +134,11 @@ class PollKey : public ReadPromptedText {};
 
 TEST_F(PollKey, GivesEachKeyAsTextWithoutEchoOrWaiting) {
     EXPECT_EQ(input.pollKey(), "");
-    keyboard.present(screen);
     keyboard.thenType("n").then({testing::f1Key, testing::ctrlBreakKey});
-    keyboard.awaitKey();
+    input.awaitKey();
     EXPECT_EQ(input.pollKey(), "n");
     EXPECT_EQ(input.pollKey(), "");
-    keyboard.present(screen);
-    keyboard.awaitKey();
+    input.awaitKey();
     EXPECT_EQ(input.pollKey(), std::string("\0\x3b", 2));
     EXPECT_EQ(input.pollKey(), std::string("\0\0", 2));
     EXPECT_EQ(input.pollKey(), "");

@@ -22,8 +22,8 @@ protected:
     // Reads the output until row 2 shows `text` from column 1.
     void waitForRow2(const std::u32string& text) {
         EXPECT_TRUE(program_->readScreenUntil(
-            emulator_, [&] { return emulator_.rowText(2, 1, static_cast<int>(text.size())) == text; },
-            5s))
+            emulator_,
+            [&] { return emulator_.rowText(2, 1, static_cast<int>(text.size())) == text; }, 5s))
             << "row 2 never showed the text";
     }
     // What the program read, once it has ended.
@@ -40,13 +40,21 @@ protected:
     std::optional<testing::GameProcess> program_;
 };
 
-TEST_F(LineEntry, KeysTypedBeforeThePromptAppearsBeginItsLine) {
-    start("ab");
-    waitForRow2(U"Mot : ab");
-    EXPECT_EQ(emulator_.cursor(), (console::ScreenPosition{2, 9}));
+// Typed while the program starts, before raw mode: the terminal has cooked those keys, Enter
+// included, and they are still the line's keys.
+TEST_F(LineEntry, KeysTypedBeforeThePromptAppearsAreItsLine) {
+    start("mai");
+    waitForRow2(U"Mot : mai");
+    EXPECT_EQ(emulator_.cursor(), (console::ScreenPosition{2, 10}));
     EXPECT_TRUE(emulator_.cursorVisible());
-    program_->terminal().type("c\r");
-    EXPECT_EQ(lineRead(), U"[abc]");
+    program_->terminal().type("son\r");
+    EXPECT_EQ(lineRead(), U"[maison]");
+}
+
+TEST_F(LineEntry, EnterTypedBeforeThePromptAppearsEndsItsLine) {
+    start("maison\r");
+    EXPECT_EQ(lineRead(), U"[maison]");
+    EXPECT_EQ(emulator_.rowText(2, 1, 12), U"Mot : maison");
 }
 
 // The keys as a terminal sends them: the Left arrow as a sequence, a lone Esc that is known only

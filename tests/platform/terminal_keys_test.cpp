@@ -9,13 +9,14 @@
 #include <thread>
 
 #include "console/program_end.h"
-#include "support/key_event_printer.h"
+#include "platform/raw_mode.h"
+#include "support/key_events.h"
 
 namespace quirlane::platform {
 namespace {
 
 using namespace std::chrono_literals;
-using console::KeyEvent;
+using testing::typedKey;
 
 // A pipe standing in for the terminal: what is written at one end is typed at the other.
 struct Keyboard {
@@ -56,11 +57,11 @@ protected:
 TEST_F(TypedKeys, ComeInTheOrderTheyWereTyped) {
     EXPECT_EQ(keys_.pollKey(), std::nullopt);
     type("ab\x1b[D\r\xc3\xa9");
-    EXPECT_EQ(keys_.pollKey(), (KeyEvent{'a', 0}));
-    EXPECT_EQ(keys_.pollKey(), (KeyEvent{'b', 0}));
-    EXPECT_EQ(keys_.pollKey(), (KeyEvent{0, 75}));
-    EXPECT_EQ(keys_.pollKey(), (KeyEvent{13, 28}));
-    EXPECT_EQ(keys_.pollKey(), (KeyEvent{0x82, 0}));
+    EXPECT_EQ(keys_.pollKey(), typedKey('a'));
+    EXPECT_EQ(keys_.pollKey(), typedKey('b'));
+    EXPECT_EQ(keys_.pollKey(), testing::leftKey);
+    EXPECT_EQ(keys_.pollKey(), console::enterKey);
+    EXPECT_EQ(keys_.pollKey(), typedKey('\x82'));
     EXPECT_EQ(keys_.pollKey(), std::nullopt);
 }
 
@@ -71,13 +72,26 @@ TEST_F(TypedKeys, AwaitingSleepsUntilAKeyIsTyped) {
     });
     keys_.awaitKey();
     player.join();
-    EXPECT_EQ(keys_.pollKey(), (KeyEvent{'x', 0}));
+    EXPECT_EQ(keys_.pollKey(), typedKey('x'));
 }
 
 TEST_F(TypedKeys, ALoneEscArrivesOnceItsWaitIsOver) {
+    const auto typedAt = std::chrono::steady_clock::now();
     type("\x1b");
     keys_.awaitKey();
-    EXPECT_EQ(keys_.pollKey(), (KeyEvent{27, 1}));
+    EXPECT_GE(std::chrono::steady_clock::now() - typedAt, KeyDecoder::escapeWait);
+    EXPECT_EQ(keys_.pollKey(), console::escapeKey);
+}
+
+// The Esc was read with nothing after it; a key typed long after is a key of its own.
+TEST_F(TypedKeys, AHeldBackEscNeverJoinsAKeyTypedLater) {
+    type("x\x1b");
+    EXPECT_EQ(keys_.pollKey(), typedKey('x'));
+    EXPECT_EQ(keys_.pollKey(), std::nullopt);
+    std::this_thread::sleep_for(2 * KeyDecoder::escapeWait);
+    type("a");
+    EXPECT_EQ(keys_.pollKey(), console::escapeKey);
+    EXPECT_EQ(keys_.pollKey(), typedKey('a'));
 }
 
 TEST_F(TypedKeys, ASequenceSplitAcrossReadsIsOneKey) {
@@ -85,17 +99,39 @@ TEST_F(TypedKeys, ASequenceSplitAcrossReadsIsOneKey) {
     EXPECT_EQ(keys_.pollKey(), std::nullopt);  // the Esc has been read and is held back
     type("[C");
     keys_.awaitKey();
-    EXPECT_EQ(keys_.pollKey(), (KeyEvent{0, 77}));
+    EXPECT_EQ(keys_.pollKey(), testing::rightKey);
     EXPECT_EQ(keys_.pollKey(), std::nullopt);
 }
 
 TEST_F(TypedKeys, TheEndOfTheInputEndsTheProgramOnceEveryKeyIsTaken) {
     type("a\x1b");
     keyboard_.unplug();
-    EXPECT_EQ(keys_.pollKey(), (KeyEvent{'a', 0}));
+    EXPECT_EQ(keys_.pollKey(), typedKey('a'));
     keys_.awaitKey();
-    EXPECT_EQ(keys_.pollKey(), (KeyEvent{27, 1}));
+    EXPECT_EQ(keys_.pollKey(), console::escapeKey);
     EXPECT_THROW(keys_.awaitKey(), console::ProgramEnd);
+}
+
+// Keys typed before raw mode were cooked by the terminal's usual settings, which turn Enter into
+// a line feed; they are still Enter. A line feed typed later (Ctrl-J) is the character 10.
+TEST(TerminalKeysOnAPseudoTerminal, EnterTypedBeforeRawModeIsStillEnter) {
+    int emulatorSide = -1;
+    int programSide = -1;
+    ASSERT_EQ(openpty(&emulatorSide, &programSide, nullptr, nullptr, nullptr), 0);
+    ASSERT_EQ(write(emulatorSide, "ab\rc", 4), 4);
+    {
+        const RawMode raw(programSide);
+        TerminalKeys keys(programSide, raw.cookedTypeahead());
+        EXPECT_EQ(keys.pollKey(), typedKey('a'));
+        EXPECT_EQ(keys.pollKey(), typedKey('b'));
+        EXPECT_EQ(keys.pollKey(), console::enterKey);
+        EXPECT_EQ(keys.pollKey(), typedKey('c'));
+        ASSERT_EQ(write(emulatorSide, "\n", 1), 1);
+        keys.awaitKey();
+        EXPECT_EQ(keys.pollKey(), typedKey('\n'));
+    }
+    close(emulatorSide);
+    close(programSide);
 }
 
 TEST(TerminalKeysOnAPseudoTerminal, ATerminalThatHangsUpEndsTheProgram) {

@@ -10,6 +10,7 @@
 #include "console/key_event.h"
 #include "console/key_source.h"
 #include "console/text_screen.h"
+#include "support/key_events.h"
 
 namespace quirlane::testing {
 
@@ -27,7 +28,7 @@ public:
     ScriptedKeyboard& thenType(std::string_view bytes) {
         std::vector<console::KeyEvent> keys;
         for (const char byte : bytes) {
-            keys.push_back({static_cast<std::uint8_t>(byte), 0});
+            keys.push_back(typedKey(byte));
         }
         bursts_.push_back(keys);
         return *this;
@@ -68,14 +69,5 @@ private:
     std::vector<console::TextScreen> screensShown_;
     bool shownSinceLastWait_ = false;
 };
-
-// Named keys for scripts.
-inline constexpr console::KeyEvent enterKey{13, 28};
-inline constexpr console::KeyEvent backspaceKey{8, 14};
-inline constexpr console::KeyEvent escKey{27, 1};
-inline constexpr console::KeyEvent leftKey{0, 75};
-inline constexpr console::KeyEvent rightKey{0, 77};
-inline constexpr console::KeyEvent f1Key{0, 59};
-inline constexpr console::KeyEvent ctrlBreakKey{0, 0};
 
 }  // namespace quirlane::testing
