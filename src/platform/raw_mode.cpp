@@ -14,10 +14,6 @@ RawMode::RawMode(int fd) : fd_(fd) {
         return;
     }
     const termios saved = settings;
-    int typedAhead = 0;
-    if ((saved.c_iflag & ICRNL) != 0 && ioctl(fd, FIONREAD, &typedAhead) == 0 && typedAhead > 0) {
-        cookedTypeahead_ = static_cast<std::size_t>(typedAhead);
-    }
     settings.c_iflag &=
         ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
     settings.c_oflag &= ~static_cast<tcflag_t>(OPOST);
@@ -32,6 +28,14 @@ RawMode::RawMode(int fd) : fd_(fd) {
                                 "cannot put the terminal in raw mode");
     }
     saved_ = saved;
+    // Counted only now: until the switch the terminal goes on cooking keys as they arrive, and
+    // in canonical mode it would not count a line still being typed. A key arriving in the
+    // instant since the switch is counted too, which can only turn a Ctrl-J typed at that very
+    // moment into Enter.
+    int typedAhead = 0;
+    if ((saved.c_iflag & ICRNL) != 0 && ioctl(fd, FIONREAD, &typedAhead) == 0 && typedAhead > 0) {
+        cookedTypeahead_ = static_cast<std::size_t>(typedAhead);
+    }
 }
 
 RawMode::~RawMode() {
