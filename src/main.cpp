@@ -1,45 +1,29 @@
 #include <cstdio>
 #include <exception>
-#include <new>
 
-#include "console/fatal_report.h"
+#include "console/keyboard_input.h"
 #include "console/program_end.h"
-#include "console/program_error.h"
 #include "console/text_file_reader.h"
 #include "console/text_screen.h"
-#include "game/word_list.h"
+#include "game/game_flow.h"
+#include "platform/clock.h"
 #include "platform/posix_file.h"
 #include "platform/terminal.h"
 
-namespace {
-
-using namespace quirlane;
-
-// Loads the word list; until the game takes over from there, every failure is fatal.
-[[noreturn]] void run(console::TextScreen& screen, console::TextFileReader& reader) {
-    try {
-        game::WordList words;
-        game::loadWordList(reader, words, [] {});
-    } catch (const console::ProgramError& failure) {
-        console::fatalReport(screen, failure.number(), failure.position());
-    } catch (const std::bad_alloc&) {
-        console::fatalReport(screen, console::ErrorNumber::outOfMemory,
-                             console::ErrorPosition::unknown);
-    }
-    console::endProgram();
-}
-
-}  // namespace
-
 int main() {
+    using namespace quirlane;
     try {
         platform::Terminal terminal = platform::Terminal::forStandardStreams();
         console::TextScreen screen;
+        console::KeyboardInput keyboard(screen, terminal, terminal.keys());
         platform::PosixFileSystem fileSystem;
         console::TextFileReader reader(fileSystem);
+        platform::SystemClock clock;
         try {
-            run(screen, reader);
+            game::GameFlow(screen, keyboard, reader, clock).run();
         } catch (const console::ProgramEnd&) {
+            // Quitting and the fatal report end here: the file is closed and the screen shown
+            // as it stands before the terminal is handed back.
             reader.closeAll();
             terminal.present(screen);
         }

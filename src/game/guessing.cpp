@@ -1,0 +1,150 @@
+#include "game/guessing.h"
+
+#include "game/game_colours.h"
+
+namespace quirlane::game {
+
+namespace {
+
+constexpr std::string_view prompt =
+    "Entrer un mot de 6 lettres (sans majuscule ni accent) ou stop     ";
+constexpr std::string_view winMessage = "------ Vous avez devin\x82 le mot ! ------";
+constexpr std::string_view lossMessage = "Vous avez perdu... Le mot \x82tait ";
+
+constexpr std::string_view stopCommand = "stop";
+constexpr std::string_view giveCommand = "give";
+constexpr std::string_view eraseCommand = "-5";
+
+constexpr std::int16_t promptRow = 2;
+constexpr std::int16_t messageRow = 22;
+constexpr std::int16_t messageColumn = 17;
+constexpr std::int16_t givenWordRow = 10;
+constexpr std::int16_t givenWordColumn = 30;
+// A guess's count stands this many columns right of the guess.
+constexpr int countOffset = 10;
+// The first column holds rows 3 to 21; a guess that reaches this row in the second ends the game.
+constexpr int rowBelowBoard = 22;
+
+// "-5" takes back five guesses; it needs five in the current column.
+constexpr int guessesErased = 5;
+constexpr int lowestRowToErase = Board::firstRow + guessesErased;
+constexpr std::size_t erasedWidth = 14;
+
+constexpr auto row(int value) {
+    return static_cast<std::int16_t>(value);
+}
+
+}  // namespace
+
+GuessEntry::GuessEntry(console::TextScreen& screen, console::KeyboardInput& keyboard)
+    : screen_(screen), keyboard_(keyboard) {}
+
+GuessOutcome GuessEntry::play(Board& board, std::string_view secretWord,
+                              const SecretLetters& secretLetters) {
+    for (;;) {
+        const std::string guess = promptForGuess();
+        if (guess == stopCommand) {
+            return GuessOutcome::Stopped;
+        }
+        if (guess == giveCommand) {
+            showSecretWord(secretWord);
+        }
+        if (guess == eraseCommand) {
+            eraseLastFive(board);
+        }
+        if (guess.size() != secretWordLength) {
+            continue;  // commands done, and anything else is ignored without a word
+        }
+        if (board.boardRow > console::TextScreen::rowCount) {
+            return GuessOutcome::OffTheScreen;
+        }
+        writeGuess(board, guess, secretLetters);
+        // The win test comes first: a right guess in the last free row still wins.
+        if (board.matchCount == static_cast<int>(secretWordLength)) {
+            showWin();
+            return GuessOutcome::Won;
+        }
+        if (board.boardRow >= rowBelowBoard && board.boardColumn >= Board::secondColumn) {
+            showLoss(secretWord);
+            return GuessOutcome::Lost;
+        }
+    }
+}
+
+std::string GuessEntry::promptForGuess() {
+    // Only the prompt row is blanked: a longer line typed before may have run on into row 3.
+    screen_.placeCursor(promptRow, 1);
+    screen_.writeText(std::string(console::TextScreen::columnCount, ' '));
+    screen_.endLine();
+    screen_.placeCursor(promptRow, 1);
+    return keyboard_.readPromptedText(prompt);
+}
+
+void GuessEntry::showSecretWord(std::string_view secretWord) {
+    screen_.placeCursor(givenWordRow, givenWordColumn);
+    screen_.writeText(secretWord);
+    screen_.endLine();
+}
+
+void GuessEntry::eraseLastFive(Board& board) {
+    if (board.boardRow < lowestRowToErase) {
+        return;
+    }
+    // The column is kept, and every line end has left it at 1: the blanks always cover the first
+    // board column, whichever column is in use.
+    for (int z = 0; z <= guessesErased; ++z) {
+        screen_.placeCursor(row(board.boardRow - z), std::nullopt);
+        screen_.writeText(std::string(erasedWidth, ' '));
+        screen_.endLine();
+    }
+    board.boardRow -= guessesErased;
+}
+
+void GuessEntry::writeGuess(Board& board, const std::string& guess,
+                            const SecretLetters& secretLetters) {
+    screen_.placeCursor(row(board.boardRow), row(board.boardColumn));
+    screen_.writeText(guess);
+    screen_.endLine();
+
+    board.matchCount = countMatches(guess, secretLetters);
+    screen_.placeCursor(row(board.boardRow), row(board.boardColumn + countOffset));
+    screen_.writeNumber(static_cast<float>(board.matchCount));
+    screen_.endLine();
+
+    ++board.boardRow;
+    if (board.boardRow == rowBelowBoard && board.boardColumn == Board::firstColumn) {
+        board.boardRow = Board::firstRow;
+        board.boardColumn = Board::secondColumn;
+    }
+}
+
+void GuessEntry::showWin() {
+    screen_.setForeground(winColour);
+    screen_.placeCursor(messageRow, messageColumn);
+    screen_.writeText(winMessage);
+    screen_.endLine();
+    screen_.setForeground(textColour);
+}
+
+void GuessEntry::showLoss(std::string_view secretWord) {
+    // The colour stays yellow: the menu that follows sets its own.
+    screen_.setForeground(lossColour);
+    screen_.placeCursor(messageRow, messageColumn);
+    screen_.writeText(lossMessage);
+    screen_.writeText(secretWord);
+    screen_.endLine();
+}
+
+int countMatches(std::string_view guess, const SecretLetters& secretLetters) {
+    int matches = 0;
+    for (std::size_t i = 1; i <= secretWordLength; ++i) {
+        const std::string& letter =
+            secretLetters.fetch(static_cast<int>(i), console::ErrorPosition::fetchSecretLetter);
+        if (letter == guess.substr(i - 1, 1)) {
+            ++matches;
+        }
+    }
+    return matches;
+}
+
+}  // namespace quirlane::game
