@@ -16,7 +16,8 @@ namespace quirlane::testing {
 
 // A player at a keyboard, typing from a script in bursts: a burst's keys are all waiting at
 // once, and the next burst comes only when the game has shown its screen and waits. Each screen
-// shown is kept, so a test sees what the player saw before each burst.
+// shown is kept, so a test sees what the player saw before each burst. A game that waits
+// without showing its screen, or asks for keys again and again instead of waiting, fails.
 class ScriptedKeyboard final : public console::KeySource, public console::Display {
 public:
     // Adds a burst of keys.
@@ -36,6 +37,11 @@ public:
 
     std::optional<console::KeyEvent> pollKey() override {
         if (waiting_.empty()) {
+            // Asking twice with nothing typed in between is a loop that spins instead of waiting.
+            if (polledEmptySinceWait_) {
+                throw std::logic_error("asked for a key again without waiting for one");
+            }
+            polledEmptySinceWait_ = true;
             return std::nullopt;
         }
         const console::KeyEvent key = waiting_.front();
@@ -51,6 +57,7 @@ public:
             throw std::logic_error("waited for keys past the end of the script");
         }
         shownSinceLastWait_ = false;
+        polledEmptySinceWait_ = false;
         waiting_.insert(waiting_.end(), bursts_.front().begin(), bursts_.front().end());
         bursts_.pop_front();
     }
@@ -68,6 +75,7 @@ private:
     std::deque<console::KeyEvent> waiting_;
     std::vector<console::TextScreen> screensShown_;
     bool shownSinceLastWait_ = false;
+    bool polledEmptySinceWait_ = false;
 };
 
 }  // namespace quirlane::testing

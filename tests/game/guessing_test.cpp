@@ -1,0 +1,204 @@
+#include "game/guessing.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "support/screen_text.h"
+#include "support/scripted_keyboard.h"
+
+namespace quirlane::game {
+namespace {
+
+using console::CellColours;
+using console::ScreenPosition;
+using testing::blankRow;
+using testing::rowText;
+
+const std::string prompt = "Entrer un mot de 6 lettres (sans majuscule ni accent) ou stop     ";
+const std::string winMessage = "------ Vous avez devin\x82 le mot ! ------";
+const std::string lossMessage = "Vous avez perdu... Le mot \x82tait ";
+constexpr CellColours white{15, 0, false};
+
+// Wrong guess number i, each its own: "g01xyz", "g02xyz", ...
+std::string wrongGuess(int i) {
+    char guess[8];
+    std::snprintf(guess, sizeof guess, "g%02dxyz", i);
+    return guess;
+}
+
+// A row holding a guess and its count in the first board column, and one in the second.
+std::string boardRow(const std::string& first, char firstCount, const std::string& second = "",
+                     char secondCount = ' ') {
+    std::string row(80, ' ');
+    row.replace(2, 6, first);
+    row[13] = firstCount;
+    if (!second.empty()) {
+        row.replace(29, 6, second);
+        row[40] = secondCount;
+    }
+    return row;
+}
+
+// The guessing of a game whose secret word is "maison", on the real screen and line entry, in
+// the colour the game flow leaves set before it.
+class Guessing : public ::testing::Test {
+protected:
+    Guessing() { screen.setForeground(15); }
+
+    GuessOutcome play() {
+        GuessEntry guessing(screen, input);
+        return guessing.play(board, "maison", splitSecretWord("maison"));
+    }
+    void typeLine(const std::string& line) { keyboard.thenType(line + "\r"); }
+    void typeWrongGuesses(int first, int last) {
+        for (int i = first; i <= last; ++i) {
+            typeLine(wrongGuess(i));
+        }
+    }
+    std::string textAt(int row, int column, std::size_t length) const {
+        return rowText(screen, row).substr(static_cast<std::size_t>(column - 1), length);
+    }
+
+    console::TextScreen screen;
+    testing::ScriptedKeyboard keyboard;
+    console::KeyboardInput input{screen, keyboard, keyboard};
+    Board board;
+};
+
+TEST_F(Guessing, APromptOnABlankRowTwoAndTypingFromColumn67) {
+    screen.placeCursor(2, 1);
+    screen.writeText(std::string(80, '#'));
+    screen.placeCursor(3, 1);
+    screen.writeText("row three stays");
+    typeLine("stop");
+    EXPECT_EQ(play(), GuessOutcome::Stopped);
+
+    const console::TextScreen& atPrompt = keyboard.screensShown().at(0);
+    EXPECT_EQ(rowText(atPrompt, 2), blankRow(prompt));
+    EXPECT_EQ(rowText(atPrompt, 3), blankRow("row three stays"));
+    EXPECT_EQ(atPrompt.cursor(), (ScreenPosition{2, 67}));
+    EXPECT_EQ(atPrompt.cell(2, 1).colours, white);
+}
+
+TEST_F(Guessing, TheRightWordCountsSixAndWinsInBlinkingYellow) {
+    typeLine("maison");
+    EXPECT_EQ(play(), GuessOutcome::Won);
+
+    EXPECT_EQ(rowText(screen, 3), boardRow("maison", '6'));
+    EXPECT_EQ(rowText(screen, 22), blankRow(std::string(16, ' ') + winMessage));
+    for (int column = 17; column <= 55; ++column) {
+        EXPECT_EQ(screen.cell(22, column).colours, (CellColours{14, 0, true})) << column;
+    }
+    EXPECT_EQ(screen.cell(3, 3).colours, white);
+    EXPECT_EQ(screen.currentColours(), white);
+    EXPECT_EQ(board.matchCount, 6);
+    EXPECT_EQ(board.boardRow, 4);
+}
+
+TEST(CountMatches, CountsOnlyEqualBytesAtTheSamePosition) {
+    const SecretLetters secret = splitSecretWord("maison");
+    const std::pair<std::string, int> cases[] = {
+        {"maison", 6}, {"MAISON", 0},  // a capital never matches a small letter
+        {"maisoN", 5}, {"nosiam", 0},  // the right letters in the wrong places count nothing
+        {"aaaaaa", 1},                 // a letter six times counts where the word has it
+        {"ma son", 5}, {std::string("mai\0on", 6), 5},
+        {"??????", 0},
+    };
+    for (const auto& [guess, count] : cases) {
+        EXPECT_EQ(countMatches(guess, secret), count) << '"' << guess << '"';
+    }
+}
+
+TEST_F(Guessing, TheBoardFillsTheFirstColumnThenTheSecondAndThe38thWrongGuessLoses) {
+    typeWrongGuesses(1, 38);
+    EXPECT_EQ(play(), GuessOutcome::Lost);
+
+    EXPECT_EQ(rowText(screen, 3), boardRow(wrongGuess(1), '0', wrongGuess(20), '0'));
+    EXPECT_EQ(rowText(screen, 21), boardRow(wrongGuess(19), '0', wrongGuess(38), '0'));
+    EXPECT_EQ(rowText(screen, 22), blankRow(std::string(16, ' ') + lossMessage + "maison"));
+    for (int column = 17; column <= 54; ++column) {
+        EXPECT_EQ(screen.cell(22, column).colours, (CellColours{14, 0, false})) << column;
+    }
+    // The menu that follows sets its own colours.
+    EXPECT_EQ(screen.currentColours(), (CellColours{14, 0, false}));
+    EXPECT_EQ(board.boardRow, 22);
+    EXPECT_EQ(board.boardColumn, 30);
+
+    // The 20th guess went to the top of the second column.
+    const console::TextScreen& after20 = keyboard.screensShown().at(20);
+    EXPECT_EQ(rowText(after20, 3), boardRow(wrongGuess(1), '0', wrongGuess(20), '0'));
+}
+
+TEST_F(Guessing, ARightGuessInTheLastFreeRowStillWins) {
+    typeWrongGuesses(1, 37);
+    typeLine("maison");
+    EXPECT_EQ(play(), GuessOutcome::Won);
+    EXPECT_EQ(textAt(21, 30, 13), "maison     6 ");
+    EXPECT_EQ(textAt(22, 17, 39), winMessage);
+}
+
+TEST_F(Guessing, GiveShowsTheWordAtRow10Column30AndTheGameGoesOn) {
+    typeWrongGuesses(1, 27);  // the second column's row 10 holds guess 27
+    typeLine("give");
+    typeLine("stop");
+    EXPECT_EQ(play(), GuessOutcome::Stopped);
+    // The word covers the guess; the guess's count stays.
+    EXPECT_EQ(rowText(screen, 10), boardRow(wrongGuess(8), '0', "maison", '0'));
+    EXPECT_EQ(board.boardRow, 11);
+}
+
+// Commands are whole texts, case-sensitive; a command between double quotes or after blanks is
+// the command, since the line's first text item is compared.
+TEST_F(Guessing, TextsThatAreNeitherCommandsNorSixBytesChangeNothing) {
+    const char* const ignored[] = {"",     "STOP", "Stop", "stop ",   "give ",
+                                   "GIVE", "-5 ",  "mais", "maisons", "m,aison"};
+    for (const char* line : ignored) {
+        typeLine(line);
+    }
+    typeLine("  \"stop\"");
+    EXPECT_EQ(play(), GuessOutcome::Stopped);
+    for (int row = 3; row <= 25; ++row) {
+        EXPECT_EQ(rowText(screen, row), blankRow()) << "row " << row;
+    }
+    // Each prompt came on a blanked row 2.
+    for (const console::TextScreen& shown : keyboard.screensShown()) {
+        EXPECT_EQ(rowText(shown, 2), blankRow(prompt));
+    }
+    EXPECT_EQ(board.boardRow, 3);
+    EXPECT_EQ(board.boardColumn, 3);
+}
+
+TEST_F(Guessing, EraseNeedsFiveGuessesInTheFirstColumn) {
+    typeWrongGuesses(1, 4);
+    typeLine("-5");
+    typeLine(wrongGuess(5));
+    typeLine("-5");
+    typeLine("maison");
+    EXPECT_EQ(play(), GuessOutcome::Won);
+    // After four guesses nothing happened; after five, rows 3 to 8 were blanked and the next
+    // guess took row 3.
+    const console::TextScreen& afterFirstErase = keyboard.screensShown().at(5);
+    EXPECT_EQ(rowText(afterFirstErase, 6), boardRow(wrongGuess(4), '0'));
+    EXPECT_EQ(rowText(screen, 3), boardRow("maison", '6'));
+    for (int row = 4; row <= 8; ++row) {
+        EXPECT_EQ(rowText(screen, row), blankRow()) << "row " << row;
+    }
+}
+
+TEST_F(Guessing, EraseInTheSecondColumnBlanksTheFirstColumnsRows) {
+    typeWrongGuesses(1, 24);  // five in the second column
+    typeLine("-5");
+    typeLine("maison");
+    EXPECT_EQ(play(), GuessOutcome::Won);
+    // Rows 3 to 8 lost their first-column guesses; the second column's stay until written over.
+    EXPECT_EQ(rowText(screen, 3), boardRow("      ", ' ', "maison", '6'));
+    EXPECT_EQ(rowText(screen, 4), boardRow("      ", ' ', wrongGuess(21), '0'));
+    EXPECT_EQ(rowText(screen, 7), boardRow("      ", ' ', wrongGuess(24), '0'));
+    EXPECT_EQ(rowText(screen, 8), blankRow());
+    EXPECT_EQ(rowText(screen, 9), boardRow(wrongGuess(7), '0'));
+}
+
+}  // namespace
+}  // namespace quirlane::game
