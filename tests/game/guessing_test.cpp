@@ -200,5 +200,25 @@ TEST_F(Guessing, EraseInTheSecondColumnBlanksTheFirstColumnsRows) {
     EXPECT_EQ(rowText(screen, 9), boardRow(wrongGuess(7), '0'));
 }
 
+// Only going back to a lost game again and again pushes the board this far.
+TEST_F(Guessing, AGuessThatWouldStandBelowTheScreenIsNotWritten) {
+    board = {26, 30, 0};
+    typeLine("give");
+    typeLine("abcdef");
+    EXPECT_EQ(play(), GuessOutcome::OffTheScreen);
+    EXPECT_EQ(textAt(10, 30, 6), "maison");  // commands still work
+    for (int row = 20; row <= 25; ++row) {
+        EXPECT_EQ(rowText(screen, row), blankRow()) << "row " << row;
+    }
+}
+
+TEST_F(Guessing, EraseBringsABoardBelowTheScreenBackOntoIt) {
+    board = {26, 30, 0};
+    typeLine("-5");
+    typeLine("abcdef");
+    EXPECT_EQ(play(), GuessOutcome::Lost);
+    EXPECT_EQ(textAt(21, 30, 13), "abcdef     0 ");
+}
+
 }  // namespace
 }  // namespace quirlane::game

@@ -25,6 +25,10 @@ public:
         bursts_.emplace_back(keys);
         return *this;
     }
+    ScriptedKeyboard& then(const std::vector<console::KeyEvent>& keys) {
+        bursts_.push_back(keys);
+        return *this;
+    }
     // Adds a burst of ordinary keys, one for each byte.
     ScriptedKeyboard& thenType(std::string_view bytes) {
         std::vector<console::KeyEvent> keys;
