@@ -23,7 +23,8 @@ constexpr std::size_t cancelledWidth = 72;
 constexpr std::string_view licenceLine =
     "Quirlane est un logiciel libre, distribu\x82 sous la licence MIT (voir LICENSE).";
 constexpr std::string_view authorshipLine =
-    "Quirlane a \x82t\x82 \x82" "crit en 2026 par les d\x82veloppeurs de Quirlane.";
+    "Quirlane a \x82t\x82 \x82"
+    "crit en 2026 par les d\x82veloppeurs de Quirlane.";
 
 }  // namespace
 

@@ -49,14 +49,15 @@ GuessOutcome GuessEntry::play(Board& board, std::string_view secretWord,
         if (guess == giveCommand) {
             showSecretWord(secretWord);
         }
+        const bool writesOnBoard = guess == eraseCommand || guess.size() == secretWordLength;
+        if (writesOnBoard && board.boardRow > console::TextScreen::rowCount) {
+            return GuessOutcome::OffTheScreen;
+        }
         if (guess == eraseCommand) {
             eraseLastFive(board);
         }
         if (guess.size() != secretWordLength) {
             continue;  // commands done, and anything else is ignored without a word
-        }
-        if (board.boardRow > console::TextScreen::rowCount) {
-            return GuessOutcome::OffTheScreen;
         }
         writeGuess(board, guess, secretLetters);
         // The win test comes first: a right guess in the last free row still wins.

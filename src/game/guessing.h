@@ -21,9 +21,9 @@ struct Board {
     int matchCount = 0;
 };
 
-// How the guessing ended. `OffTheScreen`: the next guess would stand below the screen's last
-// row, which only going back to a lost game again and again brings about; the game then starts
-// anew.
+// How the guessing ended. `OffTheScreen`: a guess or an erase would start below the screen's
+// last row, which only going back to a lost game again and again brings about; the game then
+// starts anew.
 enum class GuessOutcome { Stopped, Lost, Won, OffTheScreen };
 
 // One game's guessing: prompt after prompt on row 2, the commands "stop", "give" and "-5", and

@@ -212,12 +212,20 @@ TEST_F(Guessing, AGuessThatWouldStandBelowTheScreenIsNotWritten) {
     }
 }
 
-TEST_F(Guessing, EraseBringsABoardBelowTheScreenBackOntoIt) {
+TEST_F(Guessing, AnEraseThatWouldStartBelowTheScreenIsNotDone) {
     board = {26, 30, 0};
     typeLine("-5");
+    EXPECT_EQ(play(), GuessOutcome::OffTheScreen);
+}
+
+TEST_F(Guessing, EraseFromTheLastRowBringsTheBoardBackUp) {
+    board = {25, 30, 0};
+    typeLine("-5");
     typeLine("abcdef");
-    EXPECT_EQ(play(), GuessOutcome::Lost);
-    EXPECT_EQ(textAt(21, 30, 13), "abcdef     0 ");
+    typeLine("stop");
+    EXPECT_EQ(play(), GuessOutcome::Stopped);
+    EXPECT_EQ(textAt(20, 30, 13), "abcdef     0 ");
+    EXPECT_EQ(board.boardRow, 21);
 }
 
 }  // namespace
