@@ -1,8 +1,18 @@
 #pragma once
 
+#include <ostream>
 #include <string>
 
 #include "console/text_screen.h"
+
+namespace quirlane::console {
+
+// Positions print as (row, column) in failure messages.
+inline void PrintTo(const ScreenPosition& position, std::ostream* out) {
+    *out << '(' << position.row << ", " << position.column << ')';
+}
+
+}  // namespace quirlane::console
 
 namespace quirlane::testing {
 
