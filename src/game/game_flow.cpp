@@ -16,8 +16,7 @@ constexpr std::string_view title = "Quirlane      version 1.20";
 constexpr std::int16_t titleRow = 1;
 constexpr std::int16_t titleColumn = 15;
 
-// Row 23 is blanked this far when the player goes back to the game.
-constexpr std::int16_t menuRow = 23;
+// The menu's row is blanked this far when the player goes back to the game.
 constexpr std::size_t cancelledWidth = 72;
 
 constexpr std::string_view licenceLine =

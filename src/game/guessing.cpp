@@ -30,7 +30,8 @@ constexpr int guessesErased = 5;
 constexpr int lowestRowToErase = Board::firstRow + guessesErased;
 constexpr std::size_t erasedWidth = 14;
 
-constexpr auto row(int value) {
+// A board row or column as the screen takes it.
+constexpr std::int16_t onScreen(int value) {
     return static_cast<std::int16_t>(value);
 }
 
@@ -94,7 +95,7 @@ void GuessEntry::eraseLastFive(Board& board) {
     // The column is kept, and every line end has left it at 1: the blanks always cover the first
     // board column, whichever column is in use.
     for (int z = 0; z <= guessesErased; ++z) {
-        screen_.placeCursor(row(board.boardRow - z), std::nullopt);
+        screen_.placeCursor(onScreen(board.boardRow - z), std::nullopt);
         screen_.writeText(std::string(erasedWidth, ' '));
         screen_.endLine();
     }
@@ -103,12 +104,12 @@ void GuessEntry::eraseLastFive(Board& board) {
 
 void GuessEntry::writeGuess(Board& board, const std::string& guess,
                             const SecretLetters& secretLetters) {
-    screen_.placeCursor(row(board.boardRow), row(board.boardColumn));
+    screen_.placeCursor(onScreen(board.boardRow), onScreen(board.boardColumn));
     screen_.writeText(guess);
     screen_.endLine();
 
     board.matchCount = countMatches(guess, secretLetters);
-    screen_.placeCursor(row(board.boardRow), row(board.boardColumn + countOffset));
+    screen_.placeCursor(onScreen(board.boardRow), onScreen(board.boardColumn + countOffset));
     screen_.writeNumber(static_cast<float>(board.matchCount));
     screen_.endLine();
 

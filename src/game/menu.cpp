@@ -10,8 +10,6 @@ namespace quirlane::game {
 
 namespace {
 
-constexpr std::int16_t menuRow = 23;
-
 // The end menu's line; the other two lines begin with its first segments.
 constexpr std::array<MenuSegment, 8> endMenuLine{{
     {"Q", hotLetterColour},

@@ -9,6 +9,9 @@
 
 namespace quirlane::game {
 
+// The row every menu's line stands on.
+inline constexpr std::int16_t menuRow = 23;
+
 // What a menu key leads to.
 enum class MenuChoice { NewGame, Cancel, InfoScreen, Quitting };
 

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "support/game_texts.h"
 #include "support/screen_text.h"
 #include "support/scripted_keyboard.h"
 
@@ -12,10 +13,8 @@ namespace {
 
 using testing::blankRow;
 using testing::leftKey;
+using testing::prompt;
 using testing::rowText;
-
-// The guessing prompt: 66 characters, so typing starts at column 67.
-const std::string prompt = "Entrer un mot de 6 lettres (sans majuscule ni accent) ou stop     ";
 
 class ReadPromptedText : public ::testing::Test {
 protected:

@@ -10,6 +10,7 @@
 #include "console/program_end.h"
 #include "platform/posix_file.h"
 #include "support/fake_clock.h"
+#include "support/game_texts.h"
 #include "support/screen_text.h"
 #include "support/scripted_keyboard.h"
 #include "support/temporary_directory.h"
@@ -23,13 +24,15 @@ using console::KeyEvent;
 using console::ScreenPosition;
 using console::TextScreen;
 using testing::blankRow;
+using testing::endMenuLine;
+using testing::infoMenuLine;
+using testing::lossMessage;
+using testing::prompt;
 using testing::rowText;
+using testing::title;
+using testing::winMenuLine;
+using testing::winMessage;
 
-const std::string title = "Quirlane      version 1.20";
-const std::string prompt = "Entrer un mot de 6 lettres (sans majuscule ni accent) ou stop     ";
-const std::string endMenuLine = "Quitter, Nouveau jeu, Informations, Annuler ";
-const std::string winMenuLine = "Quitter, Nouveau jeu, Informations";
-const std::string infoMenuLine = "Quitter, Nouveau jeu";
 constexpr CellColours white{15, 0, false};
 constexpr CellColours lightRed{12, 0, false};
 
@@ -222,16 +225,16 @@ TEST_F(Game, CancelAfterALossGivesOneMoreGuessThatLosesAgain) {
     play();
 
     const TextScreen& lost = before(38);
-    EXPECT_EQ(textAt(lost, 22, 17, 38), "Vous avez perdu... Le mot \x82tait maison");
+    EXPECT_EQ(textAt(lost, 22, 17, 38), lossMessage + "maison");
     expectMenuLine(lost, endMenuLine);
     const TextScreen& resumed = before(39);
-    EXPECT_EQ(textAt(resumed, 22, 17, 38), "Vous avez perdu... Le mot \x82tait maison");
+    EXPECT_EQ(textAt(resumed, 22, 17, 38), lossMessage + "maison");
     EXPECT_EQ(textAt(resumed, 23, 1, 72), std::string(72, ' '));
     // The guess on row 22 lost again at once: the end menu is back.
     expectMenuLine(before(40), endMenuLine);
     EXPECT_EQ(before(40).cell(22, 17).colours, (CellColours{14, 0, false}));
     // The next one, on row 23, wins; the win menu covers the guess but not its count.
-    EXPECT_EQ(textAt(screen, 22, 17, 39), "------ Vous avez devin\x82 le mot ! ------");
+    EXPECT_EQ(textAt(screen, 22, 17, 39), winMessage);
     expectMenuLine(screen, winMenuLine);
     EXPECT_EQ(textAt(screen, 23, 35, 8), "n     6 ");
 }

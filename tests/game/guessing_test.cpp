@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "support/game_texts.h"
 #include "support/screen_text.h"
 #include "support/scripted_keyboard.h"
 
@@ -14,11 +15,11 @@ namespace {
 using console::CellColours;
 using console::ScreenPosition;
 using testing::blankRow;
+using testing::lossMessage;
+using testing::prompt;
 using testing::rowText;
+using testing::winMessage;
 
-const std::string prompt = "Entrer un mot de 6 lettres (sans majuscule ni accent) ou stop     ";
-const std::string winMessage = "------ Vous avez devin\x82 le mot ! ------";
-const std::string lossMessage = "Vous avez perdu... Le mot \x82tait ";
 constexpr CellColours white{15, 0, false};
 
 // Wrong guess number i, each its own: "g01xyz", "g02xyz", ...
