@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <regex>
 #include <set>
 #include <string>
@@ -9,6 +7,7 @@
 
 #include "game/word_list.h"
 #include "platform/posix_file.h"
+#include "support/file_bytes.h"
 #include "support/working_directory.h"
 
 namespace quirlane::game {
@@ -18,8 +17,7 @@ namespace {
 const std::filesystem::path dataFolder = QUIRLANE_DATA_DIR;
 
 std::string shippedBytes() {
-    std::ifstream in(dataFolder / "list.qrl", std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
+    return testing::fileBytes(dataFolder / "list.qrl");
 }
 
 TEST(ShippedWordList, IsAHeaderThen999DistinctSixLetterWordsWithCrLfLineEnds) {

@@ -114,4 +114,21 @@ std::u32string utf32(std::string_view utf8) {
     return text;
 }
 
+std::string utf8(std::u32string_view text) {
+    std::string bytes;
+    for (const char32_t point : text) {
+        if (point < 0x80) {
+            bytes += static_cast<char>(point);
+            continue;
+        }
+        const int length = point < 0x800 ? 2 : point < 0x10000 ? 3 : 4;
+        const char32_t lead = length == 2 ? 0xC0 : length == 3 ? 0xE0 : 0xF0;
+        bytes += static_cast<char>(lead | (point >> (6 * (length - 1))));
+        for (int k = length - 2; k >= 0; --k) {
+            bytes += static_cast<char>(0x80 | ((point >> (6 * k)) & 0x3F));
+        }
+    }
+    return bytes;
+}
+
 }  // namespace quirlane::testing

@@ -52,5 +52,7 @@ private:
 
 // The UTF-32 form of a UTF-8 literal, for comparing with rowText.
 std::u32string utf32(std::string_view utf8);
+// The UTF-8 form of what rowText read, for showing or storing it.
+std::string utf8(std::u32string_view text);
 
 }  // namespace quirlane::testing
