@@ -50,8 +50,7 @@ std::string section(const std::string& text, const std::string& heading,
     const std::size_t body = text.find('\n', start + 1);
     std::smatch next;
     const std::string rest = text.substr(body);
-    return std::regex_search(rest, next, nextHeading) ? rest.substr(0, next.position())
-                                                      : rest;
+    return std::regex_search(rest, next, nextHeading) ? rest.substr(0, next.position()) : rest;
 }
 
 struct Documentation {

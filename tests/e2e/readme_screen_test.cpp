@@ -31,8 +31,8 @@ std::string screenOfAWonGame() {
     testing::VirtualTerminal emulator;
     game.terminal().type("partir\rmoment\rdepuis\rraison\rsaison\rmaison\r");
     const bool won = game.readScreenUntil(
-        emulator, [&] { return emulator.rowText(23, 1, 34) == U"Quitter, Nouveau jeu, Informations"; },
-        5s);
+        emulator,
+        [&] { return emulator.rowText(23, 1, 34) == U"Quitter, Nouveau jeu, Informations"; }, 5s);
     EXPECT_TRUE(won) << "the game never reached its win menu";
     std::string picture;
     for (int row = 1; row <= 25; ++row) {
@@ -57,13 +57,17 @@ TEST(ReadmeScreen, IsTheScreenTheGameDraws) {
     ASSERT_NE(end, std::string::npos) << "the text block after " << pictureMark << " never ends";
 
     const std::string picture = screenOfAWonGame();
+    if (HasFailure()) {
+        return;  // a game that went wrong draws no picture worth keeping
+    }
     if (std::getenv("QUIRLANE_UPDATE_README") != nullptr) {
         text.replace(first, end - first, picture);
         std::ofstream(readme, std::ios::binary) << text;
         return;
     }
     EXPECT_EQ(text.substr(first, end - first), picture)
-        << "README.md's picture is not what the game shows; QUIRLANE_UPDATE_README=1 writes it anew";
+        << "README.md's picture is not what the game shows; QUIRLANE_UPDATE_README=1 writes it "
+           "anew";
 }
 
 }  // namespace
