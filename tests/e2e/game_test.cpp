@@ -34,9 +34,7 @@ protected:
     void type(std::string_view keys) { game_->terminal().type(keys); }
     // Reads the output until `text` stands at (row, column).
     void waitFor(int row, int column, const std::u32string& text) {
-        const int last = column + static_cast<int>(text.size()) - 1;
-        EXPECT_TRUE(game_->readScreenUntil(
-            emulator_, [&] { return emulator_.rowText(row, column, last) == text; }, 5s))
+        EXPECT_TRUE(game_->readScreenUntilText(emulator_, row, column, text, 5s))
             << "row " << row << " never showed the text; it shows \""
             << std::string(emulator_.rowText(row).begin(), emulator_.rowText(row).end()) << '"';
     }

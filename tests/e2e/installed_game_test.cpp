@@ -63,9 +63,7 @@ TEST(InstalledGame, PlaysAWholeGameFromAFolderHoldingACopyOfTheInstalledList) {
     testing::GameProcess game(prefix.path() / "bin/quirlane", folder.path());
     VirtualTerminal emulator;
     const auto shows = [&](int row, int column, std::u32string_view text) {
-        const int last = column + static_cast<int>(text.size()) - 1;
-        return game.readScreenUntil(
-            emulator, [&] { return emulator.rowText(row, column, last) == text; }, 5s);
+        return game.readScreenUntilText(emulator, row, column, text, 5s);
     };
     ASSERT_TRUE(shows(1, 15, U"Quirlane      version 1.20"));
 

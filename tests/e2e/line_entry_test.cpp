@@ -21,9 +21,7 @@ protected:
     }
     // Reads the output until row 2 shows `text` from column 1.
     void waitForRow2(const std::u32string& text) {
-        EXPECT_TRUE(program_->readScreenUntil(
-            emulator_,
-            [&] { return emulator_.rowText(2, 1, static_cast<int>(text.size())) == text; }, 5s))
+        EXPECT_TRUE(program_->readScreenUntilText(emulator_, 2, 1, text, 5s))
             << "row 2 never showed the text";
     }
     // What the program read, once it has ended.

@@ -30,9 +30,8 @@ std::string screenOfAWonGame() {
     testing::GameProcess game(QUIRLANE_BINARY, folder.path());
     testing::VirtualTerminal emulator;
     game.terminal().type("partir\rmoment\rdepuis\rraison\rsaison\rmaison\r");
-    const bool won = game.readScreenUntil(
-        emulator,
-        [&] { return emulator.rowText(23, 1, 34) == U"Quitter, Nouveau jeu, Informations"; }, 5s);
+    const bool won =
+        game.readScreenUntilText(emulator, 23, 1, U"Quitter, Nouveau jeu, Informations", 5s);
     EXPECT_TRUE(won) << "the game never reached its win menu";
     std::string picture;
     for (int row = 1; row <= 25; ++row) {

@@ -63,6 +63,13 @@ bool GameProcess::readScreenUntil(VirtualTerminal& emulator, const std::function
     return true;
 }
 
+bool GameProcess::readScreenUntilText(VirtualTerminal& emulator, int row, int column,
+                                      std::u32string_view text, std::chrono::milliseconds timeout) {
+    const int last = column + static_cast<int>(text.size()) - 1;
+    return readScreenUntil(
+        emulator, [&] { return emulator.rowText(row, column, last) == text; }, timeout);
+}
+
 std::optional<int> GameProcess::waitForExit(std::chrono::milliseconds timeout) {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     while (!ended_) {

@@ -36,6 +36,9 @@ public:
     // not after `timeout`.
     bool readScreenUntil(VirtualTerminal& emulator, const std::function<bool()>& shown,
                          std::chrono::milliseconds timeout);
+    // The same, until `text` stands on `row` from `column` on.
+    bool readScreenUntilText(VirtualTerminal& emulator, int row, int column,
+                             std::u32string_view text, std::chrono::milliseconds timeout);
 
     // The wait status once the game has ended, or nothing if it is still running after `timeout`.
     std::optional<int> waitForExit(std::chrono::milliseconds timeout);
