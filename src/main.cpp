@@ -1,3 +1,4 @@
+#include <chrono>
 #include <cstdio>
 #include <exception>
 
@@ -8,6 +9,7 @@
 #include "game/game_flow.h"
 #include "platform/clock.h"
 #include "platform/posix_file.h"
+#include "platform/signal_bridge.h"
 #include "platform/terminal.h"
 
 int main() {
@@ -18,7 +20,9 @@ int main() {
         console::KeyboardInput keyboard(screen, terminal, terminal.keys());
         platform::PosixFileSystem fileSystem;
         console::TextFileReader reader(fileSystem);
-        platform::SystemClock clock;
+        platform::SystemClock clock([&terminal](std::chrono::nanoseconds duration) {
+            terminal.pause(duration);
+        });
         try {
             game::GameFlow(screen, keyboard, reader, clock).run();
         } catch (const console::ProgramEnd&) {
@@ -27,6 +31,9 @@ int main() {
             reader.closeAll();
             terminal.present(screen);
         }
+    } catch (const platform::EndingSignal& ending) {
+        // The terminal has been handed back by now: the program ends as the signal asked.
+        platform::dieOf(ending.number);
     } catch (const std::exception& failure) {
         // The terminal has been handed back by now: the message reaches a usable terminal.
         std::fprintf(stderr, "quirlane: %s\n", failure.what());

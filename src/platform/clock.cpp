@@ -54,9 +54,12 @@ void SystemClock::waitForNextTick() {
             // Past the day's last boundary the next tick is tick 0, at midnight.
             remaining = cyclesPerDay - now;
         }
-        std::this_thread::sleep_for(
-            std::chrono::nanoseconds(remaining * nanosecondsPerSecond / oscillatorHz + 1));
+        sleep_(std::chrono::nanoseconds(remaining * nanosecondsPerSecond / oscillatorHz + 1));
     }
+}
+
+void SystemClock::defaultSleep(std::chrono::nanoseconds duration) {
+    std::this_thread::sleep_for(duration);
 }
 
 }  // namespace quirlane::platform

@@ -8,12 +8,9 @@
 
 namespace quirlane::platform {
 
-RawMode::RawMode(int fd) : fd_(fd) {
-    termios settings{};
-    if (!isatty(fd) || tcgetattr(fd, &settings) != 0) {
-        return;
-    }
-    const termios saved = settings;
+namespace {
+
+termios rawSettingsFrom(termios settings) {
     settings.c_iflag &=
         ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
     settings.c_oflag &= ~static_cast<tcflag_t>(OPOST);
@@ -22,8 +19,28 @@ RawMode::RawMode(int fd) : fd_(fd) {
     settings.c_cflag |= CS8;
     settings.c_cc[VMIN] = 1;
     settings.c_cc[VTIME] = 0;
+    return settings;
+}
+
+// tcsetattr, once more if a signal interrupted it.
+int applySettings(int fd, const termios& settings) {
+    int result = 0;
+    do {
+        result = tcsetattr(fd, TCSANOW, &settings);
+    } while (result != 0 && errno == EINTR);
+    return result;
+}
+
+}  // namespace
+
+RawMode::RawMode(int fd) : fd_(fd) {
+    termios saved{};
+    if (!isatty(fd) || tcgetattr(fd, &saved) != 0) {
+        return;
+    }
+    raw_ = rawSettingsFrom(saved);
     // TCSANOW, not TCSAFLUSH: keys typed before the program started are the player's first keys.
-    if (tcsetattr(fd, TCSANOW, &settings) != 0) {
+    if (applySettings(fd, raw_) != 0) {
         throw std::system_error(errno, std::generic_category(),
                                 "cannot put the terminal in raw mode");
     }
@@ -39,10 +56,21 @@ RawMode::RawMode(int fd) : fd_(fd) {
 }
 
 RawMode::~RawMode() {
+    // Nothing is left to report a failure to while the program ends.
+    suspend();
+}
+
+void RawMode::suspend() {
     if (saved_) {
-        // Nothing is left to report a failure to while the program ends; the settings are
-        // restored at once, not after pending output, which a vanished terminal never drains.
-        tcsetattr(fd_, TCSANOW, &*saved_);
+        // At once, not after pending output, which a vanished terminal never drains.
+        applySettings(fd_, *saved_);
+    }
+}
+
+void RawMode::resume() {
+    if (saved_ && applySettings(fd_, raw_) != 0) {
+        throw std::system_error(errno, std::generic_category(),
+                                "cannot put the terminal back in raw mode");
     }
 }
 

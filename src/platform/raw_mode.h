@@ -21,6 +21,14 @@ public:
 
     bool active() const { return saved_.has_value(); }
 
+    // The settings raw mode found, to be put back; nothing when it is not active.
+    const std::optional<termios>& savedSettings() const { return saved_; }
+
+    // Puts the found settings back for a while (the program is stopped), and raw mode back on
+    // (it goes on). A failure to go back into raw mode is reported as std::system_error.
+    void suspend();
+    void resume();
+
     // How many bytes stood typed ahead as whole lines when raw mode began. The terminal had
     // already cooked them under its old settings, which may have turned each Enter into a line
     // feed: the key source reads those line feeds as Enter again.
@@ -29,6 +37,7 @@ public:
 private:
     int fd_;
     std::optional<termios> saved_;
+    termios raw_{};
     std::size_t cookedTypeahead_ = 0;
 };
 

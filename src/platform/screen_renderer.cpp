@@ -48,6 +48,10 @@ std::string cursorPosition(ScreenPosition target) {
     return sequence + 'H';
 }
 
+bool windowTooSmall(const std::optional<WindowSize>& window) {
+    return window && (window->rows < TextScreen::rowCount || window->columns < TextScreen::columnCount);
+}
+
 std::string withCount(char final, int count) {
     return std::string(csi) + (count == 1 ? "" : std::to_string(count)) + final;
 }
@@ -62,27 +66,29 @@ ColourMode colourModeFor(const char* colorterm) {
 
 std::string ScreenRenderer::render(const TextScreen& screen) {
     std::string out;
-    if (!screen.cursorVisible()) {
-        setCursorShown(false, out);
-    }
+    screenCursor_ = screen.cursor();
+    screenCursorVisible_ = screen.cursorVisible();
     if (positioned_ || screen.clearCount() > 0) {
         renderCells(screen, out);
     } else {
-        renderStream(screen, out);
-    }
-    if (screen.cursorVisible()) {
-        if (positioned_) {
-            moveTo(screen.cursor(), out);
+        if (!screenCursorVisible_) {
+            setCursorShown(false, out);
         }
-        setCursorShown(true, out);
+        renderStream(screen, out);
+        if (screenCursorVisible_) {
+            setCursorShown(true, out);
+        }
     }
-    screenCursor_ = screen.cursor();
     return out;
 }
 
 std::string ScreenRenderer::closing() {
     std::string out;
-    if (positioned_) {
+    if (noticeShown_) {
+        // The notice would outlive the game: the window is left empty instead.
+        out += "\x1b[0m\x1b[H\x1b[2J";
+        noticeShown_ = false;
+    } else if (positioned_) {
         moveTo(screenCursor_, out);
     }
     out += "\x1b[0m\x1b[?25h";
@@ -95,11 +101,18 @@ std::string ScreenRenderer::closing() {
     return out;
 }
 
-void ScreenRenderer::invalidate() {
-    redrawAll_ = true;
+std::string ScreenRenderer::redrawWindow(std::optional<WindowSize> window) {
+    window_ = window;
+    // Nothing the terminal showed or was set to can be relied on any more.
     terminalCursor_.reset();
     pen_.reset();
     cursorShown_.reset();
+    autowrapOff_ = false;
+    std::string out;
+    if (positioned_) {
+        drawWholeWindow(out);
+    }
+    return out;
 }
 
 void ScreenRenderer::renderStream(const TextScreen& screen, std::string& out) {
@@ -124,27 +137,73 @@ void ScreenRenderer::renderStream(const TextScreen& screen, std::string& out) {
 }
 
 void ScreenRenderer::renderCells(const TextScreen& screen, std::string& out) {
-    if (!autowrapOff_) {
-        out += "\x1b[?7l";  // a cell written in the last column must not wrap or scroll
-        autowrapOff_ = true;
-    }
-    if (!positioned_ || redrawAll_ || screen.clearCount() != clearCount_) {
-        positioned_ = true;
-        eraseWindow(out);
-        redrawAll_ = false;
-        clearCount_ = screen.clearCount();
-    }
+    Cells wanted;
     for (int row = 1; row <= TextScreen::rowCount; ++row) {
         for (int column = 1; column <= TextScreen::columnCount; ++column) {
-            const Cell& wanted = screen.cell(row, column);
-            Cell& shown = shown_[indexOf(row, column)];
-            if (!looksAlike(wanted, shown)) {
+            wanted[indexOf(row, column)] = screen.cell(row, column);
+        }
+    }
+    const bool cleared = !positioned_ || screen.clearCount() != clearCount_;
+    positioned_ = true;
+    clearCount_ = screen.clearCount();
+    if (windowTooSmall(window_)) {
+        // None of it would show as it should: it is kept for when the window is large enough.
+        shown_ = wanted;
+        if (!noticeShown_) {
+            drawNotice(out);
+        }
+        return;
+    }
+    if (!screenCursorVisible_) {
+        setCursorShown(false, out);
+    }
+    turnAutowrapOff(out);
+    if (cleared) {
+        eraseWindow(out);
+    }
+    drawChangedCells(wanted, out);
+    placeScreenCursor(out);
+}
+
+void ScreenRenderer::drawChangedCells(const Cells& wanted, std::string& out) {
+    for (int row = 1; row <= TextScreen::rowCount; ++row) {
+        for (int column = 1; column <= TextScreen::columnCount; ++column) {
+            const std::size_t index = indexOf(row, column);
+            if (!looksAlike(wanted[index], shown_[index])) {
                 moveTo({row, column}, out);
-                putCell(wanted, out);
-                shown = wanted;
+                putCell(wanted[index], out);
+                shown_[index] = wanted[index];
             }
         }
     }
+}
+
+void ScreenRenderer::drawWholeWindow(std::string& out) {
+    if (windowTooSmall(window_)) {
+        drawNotice(out);
+        return;
+    }
+    const Cells wanted = shown_;
+    setCursorShown(false, out);
+    turnAutowrapOff(out);
+    eraseWindow(out);
+    drawChangedCells(wanted, out);
+    placeScreenCursor(out);
+}
+
+// In the terminal's own colours, so that it reads well whatever they are. Its lines are short
+// enough for a small window; a narrower one cuts them, as autowrap is off.
+void ScreenRenderer::drawNotice(std::string& out) {
+    setCursorShown(false, out);
+    turnAutowrapOff(out);
+    pen_.reset();
+    out += "\x1b[0m\x1b[H\x1b[2J";
+    out += "Fen\u00eatre trop petite (" + std::to_string(window_->columns) + " x " +
+           std::to_string(window_->rows) + ")\r\n";
+    out += "Il faut " + std::to_string(TextScreen::columnCount) + " x " +
+           std::to_string(TextScreen::rowCount) + " au moins.";
+    terminalCursor_.reset();
+    noticeShown_ = true;
 }
 
 // The whole window becomes black, wherever the grid lies in it.
@@ -156,6 +215,21 @@ void ScreenRenderer::eraseWindow(std::string& out) {
     out += "2J";
     terminalCursor_ = ScreenPosition{1, 1};
     shown_.fill(Cell{});
+    noticeShown_ = false;
+}
+
+void ScreenRenderer::turnAutowrapOff(std::string& out) {
+    if (!autowrapOff_) {
+        out += "\x1b[?7l";  // a cell written in the last column must not wrap or scroll
+        autowrapOff_ = true;
+    }
+}
+
+void ScreenRenderer::placeScreenCursor(std::string& out) {
+    if (screenCursorVisible_) {
+        moveTo(screenCursor_, out);
+    }
+    setCursorShown(screenCursorVisible_, out);
 }
 
 void ScreenRenderer::moveTo(ScreenPosition target, std::string& out) {

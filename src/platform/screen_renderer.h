@@ -17,6 +17,12 @@ enum class ColourMode { sixteenColours, trueColour };
 // The colour mode a terminal asks for through its COLORTERM value (may be null).
 ColourMode colourModeFor(const char* colorterm);
 
+// The size of the terminal's window, in character cells.
+struct WindowSize {
+    int rows = 0;
+    int columns = 0;
+};
+
 // Turns the text screen into the bytes that make a terminal show it. It remembers what the
 // terminal shows, so each render sends only the cells that changed, and the cursor and colour
 // changes they need.
@@ -24,10 +30,15 @@ ColourMode colourModeFor(const char* colorterm);
 // Until the screen is first cleared its output is streamed at the terminal's own cursor, with a
 // line feed sent as CR LF, so that text written at start (an error report) appears below the
 // shell prompt in a window of any size. From the first clear on, the screen is drawn from the
-// window's top-left corner with the terminal's autowrap off.
+// window's top-left corner with the terminal's autowrap off. A window too small for the screen
+// shows a notice asking for a larger one instead; the screen goes on changing unseen and is drawn
+// whole once the window is large enough again.
 class ScreenRenderer {
 public:
-    explicit ScreenRenderer(ColourMode mode) : mode_(mode) {}
+    // `window` is the size of the terminal's window, nothing when it is unknown (and taken to be
+    // large enough).
+    explicit ScreenRenderer(ColourMode mode, std::optional<WindowSize> window = std::nullopt)
+        : mode_(mode), window_(window) {}
 
     // The bytes that bring the terminal from what it shows to `screen`; empty when it already
     // shows it.
@@ -37,9 +48,11 @@ public:
     // at the last render, shown, colours reset and autowrap on again. The screen stays as it is.
     std::string closing();
 
-    // What the terminal shows can no longer be trusted (its window was resized, or the program
-    // was stopped and resumed): the next render redraws everything.
-    void invalidate();
+    // The bytes that draw the whole window again, as its terminal needs after the window was
+    // resized or the program was stopped and resumed: the screen as last rendered or, in a window
+    // too small for it, the notice. `window` is the window's size now, nothing when it is unknown
+    // (and taken to be large enough). Text streamed before the first clear stays as it was.
+    std::string redrawWindow(std::optional<WindowSize> window);
 
 private:
     struct Pen {
@@ -48,10 +61,18 @@ private:
         bool blink = false;
     };
 
+    using Cells =
+        std::array<console::Cell, console::TextScreen::rowCount * console::TextScreen::columnCount>;
+
     void renderStream(const console::TextScreen& screen, std::string& out);
     void renderCells(const console::TextScreen& screen, std::string& out);
+    // Brings the window from what it shows to `wanted`, cell by cell.
+    void drawChangedCells(const Cells& wanted, std::string& out);
+    void drawWholeWindow(std::string& out);
+    void drawNotice(std::string& out);
     void eraseWindow(std::string& out);
-    void renderCursor(const console::TextScreen& screen, std::string& out);
+    void turnAutowrapOff(std::string& out);
+    void placeScreenCursor(std::string& out);
     void moveTo(console::ScreenPosition target, std::string& out);
     void putCell(const console::Cell& cell, std::string& out);
     void setPen(const console::CellColours& colours, bool withForeground, std::string& out);
@@ -62,15 +83,17 @@ private:
     ColourMode mode_;
     bool positioned_ = false;        // the window shows the grid from its top-left corner
     bool autowrapOff_ = false;       // as the grid needs; turned back on by closing()
-    bool redrawAll_ = false;         // what the window shows is unknown
     std::uint64_t clearCount_ = 0;   // of the screen last rendered
     std::size_t streamedSteps_ = 0;  // steps of the stream already sent
-    std::array<console::Cell, console::TextScreen::rowCount * console::TextScreen::columnCount>
-        shown_{};
+    // The grid as the window shows it; while the window is too small, as it will show it.
+    Cells shown_{};
+    std::optional<WindowSize> window_;  // nothing when unknown
+    bool noticeShown_ = false;          // instead of the grid, in a window too small for it
     std::optional<console::ScreenPosition> terminalCursor_;  // unknown until moved there
     std::optional<Pen> pen_;                                 // unknown until set
     std::optional<bool> cursorShown_;                        // unknown until set
     console::ScreenPosition screenCursor_{};                 // of the screen last rendered
+    bool screenCursorVisible_ = false;                       // of the screen last rendered
 };
 
 }  // namespace quirlane::platform

@@ -1,16 +1,37 @@
 #include "platform/terminal.h"
 
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <optional>
 #include <system_error>
 
 namespace quirlane::platform {
 
+namespace {
+
+// The size of the window showing `output`, nothing when it is not a terminal's or tells none.
+std::optional<WindowSize> windowSizeOf(int output) {
+    winsize size{};
+    if (ioctl(output, TIOCGWINSZ, &size) != 0 || size.ws_row == 0 || size.ws_col == 0) {
+        return std::nullopt;
+    }
+    return WindowSize{size.ws_row, size.ws_col};
+}
+
+}  // namespace
+
 Terminal::Terminal(int input, int output, ColourMode mode)
-    : output_(output), rawMode_(input), renderer_(mode), keys_(input, rawMode_.cookedTypeahead()) {}
+    : output_(output),
+      rawMode_(input),
+      renderer_(mode, windowSizeOf(output)),
+      keys_(input, rawMode_.cookedTypeahead(), signals_.wakeDescriptor()) {
+    signals_.armEmergencyRestore(input, output, rawMode_.savedSettings());
+}
 
 Terminal::~Terminal() {
     try {
@@ -26,7 +47,49 @@ Terminal Terminal::forStandardStreams() {
 }
 
 void Terminal::present(const console::TextScreen& screen) {
+    attendToSignals();
     send(renderer_.render(screen));
+}
+
+void Terminal::pause(std::chrono::nanoseconds duration) {
+    const auto until = std::chrono::steady_clock::now() + duration;
+    for (;;) {
+        attendToSignals();
+        const auto left = until - std::chrono::steady_clock::now();
+        if (left <= std::chrono::nanoseconds::zero()) {
+            return;
+        }
+        // Rounded up, so that the pause never ends early.
+        const auto milliseconds = std::chrono::ceil<std::chrono::milliseconds>(left);
+        pollfd wake{signals_.wakeDescriptor(), POLLIN, 0};
+        poll(&wake, 1, static_cast<int>(std::min<std::chrono::milliseconds::rep>(
+                           milliseconds.count(), 60'000)));
+    }
+}
+
+void Terminal::attendToSignals() {
+    bool redraw = false;
+    for (SignalRequests requests = signals_.takeRequests(); requests.any();
+         requests = signals_.takeRequests()) {
+        if (requests.end) {
+            throw EndingSignal{*requests.end};
+        }
+        if (requests.stop) {
+            // The shell gets its terminal as the player would leave it, and then takes over.
+            send(renderer_.closing());
+            rawMode_.suspend();
+            signals_.stopUntilContinued();
+        }
+        if (requests.stop || requests.resumed) {
+            // While the program was stopped, the shell may have set the terminal its own way.
+            rawMode_.resume();
+        }
+        redraw = true;
+    }
+    if (redraw) {
+        // The window may have been drawn over, or resized meanwhile.
+        send(renderer_.redrawWindow(windowSizeOf(output_)));
+    }
 }
 
 void Terminal::send(std::string_view bytes) {

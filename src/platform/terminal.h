@@ -1,10 +1,12 @@
 #pragma once
 
+#include <chrono>
 #include <string_view>
 
 #include "console/display.h"
 #include "platform/raw_mode.h"
 #include "platform/screen_renderer.h"
+#include "platform/signal_bridge.h"
 #include "platform/terminal_keys.h"
 
 namespace quirlane::platform {
@@ -13,6 +15,12 @@ namespace quirlane::platform {
 // text screen is drawn on `output`. When it is destroyed the terminal is handed back as the
 // player left the game: the screen stays, the cursor stands where the game's cursor stood and is
 // shown, the colours are reset and the terminal's settings are those it had before.
+//
+// It also attends to the signals the program receives, each time the screen is presented or the
+// program sleeps: a resized window is drawn again whole; a stop hands the terminal back until the
+// program goes on, then takes it again and draws it whole; a signal that ends the program throws
+// EndingSignal. A wait for a key ends when a signal comes, so that the console's next present,
+// which comes before every wait, attends to it at once.
 class Terminal final : public console::Display {
 public:
     Terminal(int input, int output, ColourMode mode);
@@ -26,13 +34,18 @@ public:
     // Sends what changed since the last present in one write.
     void present(const console::TextScreen& screen) override;
 
+    // Sleeps for `duration`, attending to signals as they come.
+    void pause(std::chrono::nanoseconds duration);
+
     // The keys typed on the terminal.
     console::KeySource& keys() { return keys_; }
 
 private:
+    void attendToSignals();
     void send(std::string_view bytes);
 
     int output_;
+    SignalBridge signals_;  // first in, last out: handlers live as long as the terminal is held
     RawMode rawMode_;
     ScreenRenderer renderer_;
     TerminalKeys keys_;

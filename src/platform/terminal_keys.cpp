@@ -15,7 +15,8 @@ namespace quirlane::platform {
 std::optional<console::KeyEvent> TerminalKeys::pollKey() {
     settleIfQuiet();
     if (keys_.empty()) {
-        // At the end of the input nothing more arrives; `awaitKey` is where that ends the game.
+        // At the end of the input nothing more arrives, and a signal waits for the next present:
+        // `awaitKey` is where either is dealt with.
         readInput(0);
     }
     if (keys_.empty()) {
@@ -33,24 +34,34 @@ void TerminalKeys::awaitKey() {
             const auto left = KeyDecoder::escapeWait - quietFor();
             timeout = static_cast<int>(std::max<std::chrono::milliseconds::rep>(left.count(), 0));
         }
-        if (!readInput(timeout) && keys_.empty()) {
+        const InputState state = readInput(timeout);
+        if (state == InputState::signalled) {
+            return;
+        }
+        if (state == InputState::ended && keys_.empty()) {
             console::endProgram();
         }
     }
 }
 
-bool TerminalKeys::readInput(int timeoutMilliseconds) {
-    pollfd ready{input_, POLLIN, 0};
-    const int events = poll(&ready, 1, timeoutMilliseconds);
-    if (events < 0) {
+TerminalKeys::InputState TerminalKeys::readInput(int timeoutMilliseconds) {
+    std::array<pollfd, 2> watched{{{input_, POLLIN, 0}, {wake_, POLLIN, 0}}};
+    const nfds_t count = wake_ >= 0 ? 2 : 1;
+    if (poll(watched.data(), count, timeoutMilliseconds) < 0) {
         if (errno == EINTR) {
-            return true;
+            return InputState::open;
         }
         throw std::system_error(errno, std::generic_category(), "cannot wait for the keyboard");
     }
-    if (events == 0) {
-        return true;
+    // Keys that have arrived are taken even when a signal came with them.
+    const InputState state = watched[0].revents != 0 ? readArrived() : InputState::open;
+    if (state == InputState::open && count == 2 && watched[1].revents != 0) {
+        return InputState::signalled;
     }
+    return state;
+}
+
+TerminalKeys::InputState TerminalKeys::readArrived() {
     std::array<char, 4096> bytes;
     const ssize_t got = read(input_, bytes.data(), bytes.size());
     if (got > 0) {
@@ -61,15 +72,15 @@ bool TerminalKeys::readInput(int timeoutMilliseconds) {
         cookedTypeahead_ -= cooked;
         lastByte_ = std::chrono::steady_clock::now();
         queue(decoder_.feed(std::string_view(bytes.data(), count)));
-        return true;
+        return InputState::open;
     }
     if (got == 0 || errno == EIO) {
         // End of file, or the terminal is gone: whatever was held back is all there will be.
         queue(decoder_.idle(KeyDecoder::escapeWait));
-        return false;
+        return InputState::ended;
     }
     if (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK) {
-        return true;
+        return InputState::open;
     }
     throw std::system_error(errno, std::generic_category(), "cannot read the keyboard");
 }

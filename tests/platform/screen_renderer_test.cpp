@@ -209,8 +209,7 @@ TEST(ScreenRenderer, DrawingAgainAfterClosingTurnsAutowrapOffAgain) {
     const TextScreen screen = busyScreen();
     terminal.feed(renderer.render(screen));
     terminal.feed(renderer.closing());  // the player stops the game and later resumes it
-    renderer.invalidate();
-    terminal.feed(renderer.render(screen));
+    terminal.feed(renderer.redrawWindow(std::nullopt));
     expectTerminalShows(terminal, screen);
     terminal.feed("\x1b[10;80Hyz");
     EXPECT_EQ(terminal.cell(10, 80).glyph, U'z');
@@ -234,15 +233,15 @@ TEST(ScreenRenderer, FirstClearErasesTheWholeWindowInBlack) {
     }
 }
 
-TEST(ScreenRenderer, InvalidatedTerminalIsRedrawnWhole) {
+TEST(ScreenRenderer, RedrawnWindowShowsTheLastScreenWhateverTheTerminalShowedMeanwhile) {
     ScreenRenderer renderer(ColourMode::sixteenColours);
     VirtualTerminal terminal;
     const TextScreen screen = busyScreen();
     terminal.feed(renderer.render(screen));
-    terminal.feed("\x1b[0m\x1b[2J\x1b[5;5Hgarbage\x1b[?25l");
-    renderer.invalidate();
-    terminal.feed(renderer.render(screen));
+    terminal.feed("\x1b[0m\x1b[2J\x1b[5;5H\x1b[31mgarbage\x1b[?25l");
+    terminal.feed(renderer.redrawWindow(WindowSize{25, 80}));
     expectTerminalShows(terminal, screen);
+    EXPECT_EQ(renderer.render(screen), "");
 }
 
 TEST(ScreenRenderer, OutputBeforeTheFirstClearIsStreamedAtTheTerminalsCursor) {

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <signal.h>
+#include <termios.h>
+
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace quirlane::platform {
+
+// What the signals that arrived since they were last taken ask of the program.
+struct SignalRequests {
+    std::optional<int> end;  // SIGTERM, SIGHUP, SIGINT or SIGQUIT: the program must end
+    bool stop = false;       // SIGTSTP: hand the terminal back and stop
+    bool resumed = false;    // SIGCONT: the program was stopped and goes on
+    bool resized = false;    // SIGWINCH: the window changed size
+
+    bool any() const { return end || stop || resumed || resized; }
+};
+
+// A signal asked the program to end. It travels from the main loop up to main, past everything
+// that catches the program's own errors, so that every destructor on the way runs (the terminal
+// is handed back) before main ends the program by that signal.
+struct EndingSignal {
+    int number;
+};
+
+// The program's signal handlers, installed for the bridge's lifetime; there is one bridge at a
+// time. A handler only notes its signal and wakes the main loop through a pipe (the self-pipe
+// trick): the main loop takes the requests and does the work where any call is safe.
+//
+// Crash signals (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT) are the exception: there is no main loop
+// to come back to. Their handler does the little that is safe in it, an emergency restore of the
+// terminal, and then lets the signal's default action end the program.
+//
+// A signal that was ignored when the program started (SIGHUP under nohup, SIGINT and SIGQUIT in a
+// background job of a shell without job control, SIGTSTP without job control) stays ignored.
+class SignalBridge {
+public:
+    SignalBridge();
+    // Puts back the handlers the program had before.
+    ~SignalBridge();
+    SignalBridge(const SignalBridge&) = delete;
+    SignalBridge& operator=(const SignalBridge&) = delete;
+
+    // Readable while requests wait to be taken: a wait for input watches it too.
+    int wakeDescriptor() const;
+    SignalRequests takeRequests();
+
+    // From now on a crash writes the sequences that show the cursor, reset the colours and turn
+    // autowrap on to `output`, and puts `settings` back on `input`, before the program dies.
+    void armEmergencyRestore(int input, int output, const std::optional<termios>& settings);
+
+    // Stops the program as SIGTSTP's default action does, and returns once it goes on. The
+    // system does not stop a program that no shell could continue (one in an orphaned process
+    // group): it then returns at once.
+    void stopUntilContinued();
+
+private:
+    std::vector<std::pair<int, struct sigaction>> replaced_;
+};
+
+// Ends the program by `signal`'s default action, as if the program had never handled it.
+[[noreturn]] void dieOf(int signal);
+
+}  // namespace quirlane::platform
