@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <termios.h>
+
+#include <cstring>
+#include <optional>
+#include <string>
 
 #include "support/game_process.h"
 #include "support/temporary_directory.h"
@@ -11,24 +17,121 @@ namespace {
 
 using namespace std::chrono_literals;
 
-TEST(TerminalHandback, GameEndsWithTheTerminalAsItWasGiven) {
-    testing::TemporaryDirectory folder;
-    testing::GameProcess game(QUIRLANE_BINARY, folder.path());
-    const termios& before = game.settingsAtStart();
+const std::string oneWordList = "x header\r\nxmaison\r\n";
+const std::u32string prompt = U"Entrer un mot de 6 lettres (sans majuscule ni accent) ou stop";
 
-    const std::optional<int> status = game.waitForExit(5s);
-    ASSERT_TRUE(status.has_value()) << "the game did not end";
-    EXPECT_TRUE(WIFEXITED(*status));
-    EXPECT_EQ(WEXITSTATUS(*status), 0);
-
-    testing::VirtualTerminal emulator;
-    emulator.feed(game.terminal().readOutput());
-    EXPECT_TRUE(emulator.cursorVisible());
-    termios after{};
-    ASSERT_EQ(tcgetattr(game.terminal().programSide(), &after), 0);
-    EXPECT_EQ(after.c_lflag, before.c_lflag);
+// The terminal settings a program can leave changed.
+void expectSameSettings(const termios& after, const termios& before) {
     EXPECT_EQ(after.c_iflag, before.c_iflag);
     EXPECT_EQ(after.c_oflag, before.c_oflag);
+    EXPECT_EQ(after.c_cflag, before.c_cflag);
+    EXPECT_EQ(after.c_lflag, before.c_lflag);
+    for (std::size_t i = 0; i < NCCS; ++i) {
+        EXPECT_EQ(after.c_cc[i], before.c_cc[i]) << "control character " << i;
+    }
+}
+
+// The game's terminal once it has ended, read through a terminal emulator that saw all of its
+// output: what the shell and the player get back.
+class HandedBackTerminal : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // Crash signals are sent on purpose here: no core files.
+        rlimit limit{};
+        getrlimit(RLIMIT_CORE, &limit);
+        limit.rlim_cur = 0;
+        setrlimit(RLIMIT_CORE, &limit);
+    }
+
+    testing::GameProcess& start(const std::string& list) {
+        if (!list.empty()) {
+            folder_.writeFile("list.qrl", list);
+        }
+        game_.emplace(QUIRLANE_BINARY, folder_.path());
+        return *game_;
+    }
+    void waitForPrompt() {
+        ASSERT_TRUE(game_->readScreenUntilText(emulator_, 2, 1, prompt, 5s));
+    }
+    int waitForEnd() {
+        const std::optional<int> status = game_->waitForExit(5s);
+        EXPECT_TRUE(status.has_value()) << "the game did not end";
+        return status.value_or(0);
+    }
+    void expectTerminalHandedBack() {
+        emulator_.feed(game_->terminal().readOutput(50ms));
+        EXPECT_TRUE(emulator_.cursorVisible());
+        EXPECT_TRUE(emulator_.penIsReset());
+        termios after{};
+        ASSERT_EQ(tcgetattr(game_->terminal().programSide(), &after), 0);
+        expectSameSettings(after, game_->settingsAtStart());
+    }
+
+    testing::TemporaryDirectory folder_;
+    testing::VirtualTerminal emulator_;
+    std::optional<testing::GameProcess> game_;
+};
+
+struct KeysWayOut {
+    const char* name;
+    std::string list;  // empty: there is no list.qrl
+    std::string keys;
+};
+
+class LeavingByKeys : public HandedBackTerminal,
+                      public ::testing::WithParamInterface<KeysWayOut> {};
+
+TEST_P(LeavingByKeys, EndsWithStatusZeroAndTheTerminalAsItWasGiven) {
+    start(GetParam().list).terminal().type(GetParam().keys);
+    const int status = waitForEnd();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "wait status " << status;
+    expectTerminalHandedBack();
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Cases, LeavingByKeys, ::testing::Values(
+    KeysWayOut{"QuitFromTheEndMenu", oneWordList, "stop\rq"},
+    KeysWayOut{"QuitFromTheWinMenu", oneWordList, "maison\rq"},
+    KeysWayOut{"QuitFromTheInformationScreen", oneWordList, "stop\riQ"},
+    KeysWayOut{"FatalReportWithoutAList", "", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
+
+class EndedBySignal : public HandedBackTerminal, public ::testing::WithParamInterface<int> {};
+
+// SIGTERM, SIGHUP, SIGINT and SIGQUIT are attended to in the game's loop; SIGSEGV and SIGABRT
+// stand in for a crash, which has only its handler's emergency restore.
+TEST_P(EndedBySignal, DiesOfItWithTheTerminalAsItWasGiven) {
+    start(oneWordList);
+    waitForPrompt();
+    game_->terminal().type("mai");
+    ASSERT_TRUE(game_->readScreenUntilText(emulator_, 2, 67, U"mai", 5s));
+    kill(game_->pid(), GetParam());
+    const int status = waitForEnd();
+    EXPECT_TRUE(WIFSIGNALED(status)) << "wait status " << status;
+    EXPECT_EQ(WTERMSIG(status), GetParam()) << strsignal(GetParam());
+    expectTerminalHandedBack();
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, EndedBySignal,
+                         ::testing::Values(SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV, SIGABRT),
+                         [](const auto& info) { return std::string(sigabbrev_np(info.param)); });
+
+TEST_F(HandedBackTerminal, AnEndingSignalWhileTheSecretWordIsDrawnEndsTheGameAtOnce) {
+    // One drawable word among a thousand lines: the draw waits tick after tick for the clock to
+    // pick it, for seconds on end.
+    std::string sparseList = "x header\r\n";
+    for (int line = 2; line < 1000; ++line) {
+        sparseList += "x\r\n";
+    }
+    sparseList += "xmaison\r\n";
+    start(sparseList);
+    emulator_.feed(game_->terminal().readOutput(300ms));
+    kill(game_->pid(), SIGTERM);
+    const std::optional<int> status = game_->waitForExit(1s);
+    ASSERT_TRUE(status.has_value()) << "the game went on drawing";
+    EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == SIGTERM) << "wait status " << *status;
+    expectTerminalHandedBack();
 }
 
 }  // namespace

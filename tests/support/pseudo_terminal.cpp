@@ -2,6 +2,7 @@
 
 #include <poll.h>
 #include <pty.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -9,12 +10,28 @@
 
 namespace quirlane::testing {
 
-PseudoTerminal::PseudoTerminal(int rows, int columns) {
+namespace {
+
+winsize windowOf(int rows, int columns) {
     winsize size{};
     size.ws_row = static_cast<unsigned short>(rows);
     size.ws_col = static_cast<unsigned short>(columns);
+    return size;
+}
+
+}  // namespace
+
+PseudoTerminal::PseudoTerminal(int rows, int columns) {
+    winsize size = windowOf(rows, columns);
     if (openpty(&emulatorSide_, &programSide_, nullptr, nullptr, &size) != 0) {
         throw std::system_error(errno, std::generic_category(), "openpty");
+    }
+}
+
+void PseudoTerminal::resize(int rows, int columns) {
+    const winsize size = windowOf(rows, columns);
+    if (ioctl(emulatorSide_, TIOCSWINSZ, &size) != 0) {
+        throw std::system_error(errno, std::generic_category(), "resizing the pty");
     }
 }
 

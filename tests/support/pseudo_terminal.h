@@ -19,6 +19,8 @@ public:
     int programSide() const { return programSide_; }
     int emulatorSide() const { return emulatorSide_; }
 
+    // The window is resized: the program in the foreground gets SIGWINCH.
+    void resize(int rows, int columns);
     // Sends bytes as if typed on the keyboard.
     void type(std::string_view keys);
     // Everything the program has written, once nothing more arrives for `quiet`.

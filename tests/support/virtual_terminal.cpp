@@ -68,6 +68,22 @@ void VirtualTerminal::feed(std::string_view bytes) {
     vterm_input_write(vterm_, bytes.data(), bytes.size());
 }
 
+void VirtualTerminal::resize(int rows, int columns) {
+    vterm_set_size(vterm_, rows, columns);
+}
+
+bool VirtualTerminal::penIsReset() const {
+    const VTermState* state = vterm_obtain_state(vterm_);
+    VTermValue foreground{};
+    VTermValue background{};
+    VTermValue blink{};
+    vterm_state_get_penattr(state, VTERM_ATTR_FOREGROUND, &foreground);
+    vterm_state_get_penattr(state, VTERM_ATTR_BACKGROUND, &background);
+    vterm_state_get_penattr(state, VTERM_ATTR_BLINK, &blink);
+    return VTERM_COLOR_IS_DEFAULT_FG(&foreground.color) &&
+           VTERM_COLOR_IS_DEFAULT_BG(&background.color) && blink.boolean == 0;
+}
+
 VirtualTerminal::CellView VirtualTerminal::cell(int row, int column) const {
     VTermScreenCell cell{};
     vterm_screen_get_cell(screen_, VTermPos{row - 1, column - 1}, &cell);
@@ -97,6 +113,26 @@ console::ScreenPosition VirtualTerminal::cursor() const {
 
 std::uint32_t VirtualTerminal::consoleRgb(int colour) {
     return consolePalette.at(static_cast<std::size_t>(colour));
+}
+
+std::string screenDifference(const VirtualTerminal& seen, const VirtualTerminal& expected) {
+    for (int row = 1; row <= console::TextScreen::rowCount; ++row) {
+        for (int column = 1; column <= console::TextScreen::columnCount; ++column) {
+            const VirtualTerminal::CellView a = seen.cell(row, column);
+            const VirtualTerminal::CellView b = expected.cell(row, column);
+            bool same = a.glyph == b.glyph && a.background == b.background &&
+                        a.defaultBackground == b.defaultBackground;
+            if (b.glyph != U' ') {
+                same = same && a.foreground == b.foreground && a.blink == b.blink;
+            }
+            if (!same) {
+                return "cell (" + std::to_string(row) + ", " + std::to_string(column) +
+                       ") differs; the row shows \"" + utf8(seen.rowText(row)) +
+                       "\" instead of \"" + utf8(expected.rowText(row)) + '"';
+            }
+        }
+    }
+    return {};
 }
 
 std::u32string utf32(std::string_view utf8) {

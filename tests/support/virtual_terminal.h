@@ -32,12 +32,17 @@ public:
     VirtualTerminal& operator=(const VirtualTerminal&) = delete;
 
     void feed(std::string_view bytes);
+    // The window is resized, as a player drags its corner.
+    void resize(int rows, int columns);
 
     // Rows and columns count from 1, as on the text screen.
     CellView cell(int row, int column) const;
     std::u32string rowText(int row, int firstColumn = 1, int lastColumn = 80) const;
     console::ScreenPosition cursor() const;
     bool cursorVisible() const { return cursorVisible_; }
+    // Whether what is written next appears in the terminal's own colours, without blinking: the
+    // colours were reset or never changed.
+    bool penIsReset() const;
 
     // The standard console palette, by console colour number.
     static std::uint32_t consoleRgb(int colour);
@@ -49,6 +54,10 @@ private:
     VTermScreen* screen_;
     bool cursorVisible_ = true;
 };
+
+// Where two 80x25 screens look different to a player: the glyph and background of a cell, and
+// the foreground and blinking of a cell that shows a glyph. Empty when they look the same.
+std::string screenDifference(const VirtualTerminal& seen, const VirtualTerminal& expected);
 
 // The UTF-32 form of a UTF-8 literal, for comparing with rowText.
 std::u32string utf32(std::string_view utf8);
