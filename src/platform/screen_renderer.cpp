@@ -192,16 +192,33 @@ void ScreenRenderer::drawWholeWindow(std::string& out) {
 }
 
 // In the terminal's own colours, so that it reads well whatever they are. Its lines are short
-// enough for a small window; a narrower one cuts them, as autowrap is off.
+// enough for a small window, and cut to fit a narrower one.
 void ScreenRenderer::drawNotice(std::string& out) {
     setCursorShown(false, out);
     turnAutowrapOff(out);
     pen_.reset();
     out += "\x1b[0m\x1b[H\x1b[2J";
-    out += "Fen\u00eatre trop petite (" + std::to_string(window_->columns) + " x " +
-           std::to_string(window_->rows) + ")\r\n";
-    out += "Il faut " + std::to_string(TextScreen::columnCount) + " x " +
-           std::to_string(TextScreen::rowCount) + " au moins.";
+    const auto number = [](int value) {
+        const std::string digits = std::to_string(value);
+        return std::u32string(digits.begin(), digits.end());
+    };
+    const std::array<std::u32string, 2> lines = {
+        U"Fen\u00eatre trop petite (" + number(window_->columns) + U" x " + number(window_->rows) +
+            U")",
+        U"Il faut " + number(TextScreen::columnCount) + U" x " + number(TextScreen::rowCount) +
+            U" au moins.",
+    };
+    for (std::size_t row = 0; row < lines.size() && row < static_cast<std::size_t>(window_->rows);
+         ++row) {
+        if (row > 0) {
+            out += "\r\n";
+        }
+        const std::u32string& line = lines[row];
+        for (std::size_t i = 0; i < line.size() && i < static_cast<std::size_t>(window_->columns);
+             ++i) {
+            cp437::appendUtf8(out, line[i]);
+        }
+    }
     terminalCursor_.reset();
     noticeShown_ = true;
 }

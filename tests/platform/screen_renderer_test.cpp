@@ -244,6 +244,24 @@ TEST(ScreenRenderer, RedrawnWindowShowsTheLastScreenWhateverTheTerminalShowedMea
     EXPECT_EQ(renderer.render(screen), "");
 }
 
+TEST(ScreenRenderer, NoticeInANarrowWindowIsCutAndGoesWhenTheGameEnds) {
+    ScreenRenderer renderer(ColourMode::sixteenColours, WindowSize{10, 20});
+    VirtualTerminal terminal(10, 20);
+    terminal.feed(renderer.render(busyScreen()));
+    EXPECT_EQ(terminal.rowText(1, 1, 20), utf32("Fenêtre trop petite "));
+    EXPECT_EQ(terminal.rowText(2, 1, 20), utf32("Il faut 80 x 25 au m"));
+    EXPECT_EQ(terminal.rowText(3, 1, 20), std::u32string(20, U' '));
+    EXPECT_FALSE(terminal.cursorVisible());
+
+    // Left on the screen, the notice would ask for a larger window after the game has ended.
+    terminal.feed(renderer.closing());
+    for (int row = 1; row <= 2; ++row) {
+        EXPECT_EQ(terminal.rowText(row, 1, 20), std::u32string(20, U' ')) << "row " << row;
+    }
+    EXPECT_TRUE(terminal.cursorVisible());
+    EXPECT_TRUE(terminal.penIsReset());
+}
+
 TEST(ScreenRenderer, OutputBeforeTheFirstClearIsStreamedAtTheTerminalsCursor) {
     ScreenRenderer renderer(ColourMode::sixteenColours);
     VirtualTerminal terminal(25, 100);
