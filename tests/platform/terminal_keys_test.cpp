@@ -112,6 +112,24 @@ TEST_F(TypedKeys, TheEndOfTheInputEndsTheProgramOnceEveryKeyIsTaken) {
     EXPECT_THROW(keys_.awaitKey(), console::ProgramEnd);
 }
 
+// A signal wakes a wait for a key, so that the terminal can attend to it at the next present.
+TEST(TerminalKeysWithASignalPipe, AWaitEndsWhenASignalComesAndKeysThatCameWithItAreKept) {
+    Keyboard keyboard;
+    Keyboard signals;
+    TerminalKeys keys(keyboard.readEnd, 0, signals.readEnd);
+    std::thread signalling([&] {
+        std::this_thread::sleep_for(20ms);
+        signals.type("x");
+    });
+    keys.awaitKey();
+    signalling.join();
+    EXPECT_EQ(keys.pollKey(), std::nullopt);
+
+    keyboard.type("a");
+    keys.awaitKey();
+    EXPECT_EQ(keys.pollKey(), typedKey('a'));
+}
+
 // Keys typed before raw mode were cooked by the terminal's usual settings, which turn Enter into
 // a line feed; they are still Enter. A line feed typed later (Ctrl-J) is the character 10.
 TEST(TerminalKeysOnAPseudoTerminal, EnterTypedBeforeRawModeIsStillEnter) {
