@@ -17,7 +17,9 @@ using namespace std::chrono_literals;
 class LineEntry : public ::testing::Test {
 protected:
     void start(std::string_view typedAhead = {}) {
-        program_.emplace(QUIRLANE_LINE_ENTRY_PROBE, folder_.path(), 25, 80, typedAhead);
+        testing::StartOptions options;
+        options.typedAhead = typedAhead;
+        program_.emplace(QUIRLANE_LINE_ENTRY_PROBE, folder_.path(), options);
     }
     // Reads the output until row 2 shows `text` from column 1.
     void waitForRow2(const std::u32string& text) {

@@ -27,7 +27,10 @@ protected:
 
     void start(int rows, int columns) {
         emulator_.emplace(rows, columns);
-        game_.emplace(QUIRLANE_BINARY, folder_.path(), rows, columns);
+        testing::StartOptions options;
+        options.rows = rows;
+        options.columns = columns;
+        game_.emplace(QUIRLANE_BINARY, folder_.path(), options);
     }
     void resize(int rows, int columns) {
         game_->terminal().resize(rows, columns);

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "support/game_process.h"
+#include "support/screen_text.h"
 #include "support/temporary_directory.h"
 #include "support/virtual_terminal.h"
 
@@ -43,11 +44,12 @@ protected:
         setrlimit(RLIMIT_CORE, &limit);
     }
 
-    testing::GameProcess& start(const std::string& list) {
+    testing::GameProcess& start(const std::string& list,
+                                const testing::StartOptions& options = {}) {
         if (!list.empty()) {
             folder_.writeFile("list.qrl", list);
         }
-        game_.emplace(QUIRLANE_BINARY, folder_.path());
+        game_.emplace(QUIRLANE_BINARY, folder_.path(), options);
         return *game_;
     }
     void waitForPrompt() {
@@ -132,6 +134,39 @@ TEST_F(HandedBackTerminal, AnEndingSignalWhileTheSecretWordIsDrawnEndsTheGameAtO
     ASSERT_TRUE(status.has_value()) << "the game went on drawing";
     EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == SIGTERM) << "wait status " << *status;
     expectTerminalHandedBack();
+}
+
+TEST_F(HandedBackTerminal, AStopHandsTheTerminalBackAndGoingOnTakesItAgainDrawnWhole) {
+    testing::StartOptions asJob;
+    asJob.asShellJob = true;
+    start(oneWordList, asJob);
+    waitForPrompt();
+    game_->terminal().type("mai");
+    ASSERT_TRUE(game_->readScreenUntilText(emulator_, 2, 67, U"mai", 5s));
+
+    kill(game_->pid(), SIGTSTP);
+    ASSERT_TRUE(game_->waitUntilStopped(5s)) << "the game did not stop";
+    expectTerminalHandedBack();
+
+    // The shell may draw over the window while the game is stopped: what the game sends when
+    // it goes on must draw its whole screen, on a terminal that showed nothing before.
+    kill(game_->pid(), SIGCONT);
+    testing::VirtualTerminal redrawn;
+    ASSERT_TRUE(game_->readScreenUntilText(redrawn, 2, 67, U"mai", 5s));
+    redrawn.feed(game_->terminal().readOutput(50ms));
+    EXPECT_EQ(testing::screenDifference(redrawn, emulator_), "");
+    EXPECT_EQ(redrawn.cursor(), (console::ScreenPosition{2, 70}));
+    EXPECT_TRUE(redrawn.cursorVisible());
+    termios resumed{};
+    ASSERT_EQ(tcgetattr(game_->terminal().programSide(), &resumed), 0);
+    EXPECT_EQ(resumed.c_lflag & (ICANON | ECHO | ISIG), 0u) << "raw mode is not back";
+
+    // The keys go on where they were: "son" completes the word.
+    game_->terminal().type("son\rq");
+    const int status = waitForEnd();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "wait status " << status;
+    redrawn.feed(game_->terminal().readOutput(50ms));
+    EXPECT_EQ(redrawn.rowText(3, 3, 8), U"maison");
 }
 
 }  // namespace

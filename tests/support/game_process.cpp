@@ -1,53 +1,174 @@
 #include "support/game_process.h"
 
+#include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <sstream>
 #include <system_error>
 #include <thread>
 
+extern char** environ;
+
 namespace quirlane::testing {
 
+namespace {
+
+std::string_view nameOf(std::string_view entry) {
+    return entry.substr(0, entry.find('='));
+}
+
+// The tests' own environment with `overrides` put in, each replacing a variable of its name.
+std::vector<std::string> environmentWith(const std::vector<std::string>& overrides) {
+    std::vector<std::string> entries;
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        const std::string_view name = nameOf(*entry);
+        if (std::none_of(overrides.begin(), overrides.end(),
+                         [&](const std::string& added) { return nameOf(added) == name; })) {
+            entries.emplace_back(*entry);
+        }
+    }
+    entries.insert(entries.end(), overrides.begin(), overrides.end());
+    return entries;
+}
+
+// A kilobyte figure of /proc/<pid>/status, such as "VmHWM:   3120 kB".
+std::optional<long> statusKilobytes(const std::string& status, std::string_view field) {
+    std::istringstream lines(status);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.starts_with(field) && line.size() > field.size() && line[field.size()] == ':') {
+            return std::stol(line.substr(field.size() + 1));
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
 GameProcess::GameProcess(const std::filesystem::path& binary,
-                         const std::filesystem::path& directory, int rows, int columns,
-                         std::string_view typedAhead)
-    : terminal_(rows, columns) {
-    terminal_.type(typedAhead);
-    const std::string program = binary.string();
+                         const std::filesystem::path& directory, const StartOptions& options)
+    : terminal_(options.rows, options.columns) {
+    terminal_.type(options.typedAhead);
+    std::string program = binary.string();
     const std::string folder = directory.string();
+    // Made before the fork: the child may only make async-signal-safe calls.
+    std::vector<std::string> variables = environmentWith(options.environment);
+    std::vector<char*> childEnvironment;
+    for (std::string& variable : variables) {
+        childEnvironment.push_back(variable.data());
+    }
+    childEnvironment.push_back(nullptr);
+    const std::array<char*, 2> arguments{program.data(), nullptr};
     if (tcgetattr(terminal_.programSide(), &settingsAtStart_) != 0) {
         throw std::system_error(errno, std::generic_category(), "tcgetattr");
     }
-    pid_ = fork();
-    if (pid_ < 0) {
+    // The shell of a job tells the job's process number through this pipe.
+    std::array<int, 2> jobPipe{-1, -1};
+    if (options.asShellJob && pipe2(jobPipe.data(), O_CLOEXEC) != 0) {
+        throw std::system_error(errno, std::generic_category(), "pipe2");
+    }
+    child_ = fork();
+    if (child_ < 0) {
         throw std::system_error(errno, std::generic_category(), "fork");
     }
-    if (pid_ == 0) {
+    if (child_ == 0) {
         // In the child only async-signal-safe calls until exec.
         const int tty = terminal_.programSide();
         setsid();
         ioctl(tty, TIOCSCTTY, 0);
-        dup2(tty, STDIN_FILENO);
+        dup2(options.keyboard >= 0 ? options.keyboard : tty, STDIN_FILENO);
         dup2(tty, STDOUT_FILENO);
         dup2(tty, STDERR_FILENO);
         close(terminal_.emulatorSide());
         if (tty > STDERR_FILENO) {
             close(tty);
         }
+        if (options.asShellJob) {
+            runAsShellJob(jobPipe[1]);
+        }
         if (chdir(folder.c_str()) == 0) {
-            execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+            execve(program.c_str(), arguments.data(), childEnvironment.data());
         }
         _exit(127);
     }
+    pid_ = child_;
+    if (options.asShellJob) {
+        close(jobPipe[1]);
+        pid_t job = -1;
+        const bool told = read(jobPipe[0], &job, sizeof job) == sizeof job;
+        close(jobPipe[0]);
+        if (!told) {
+            throw std::runtime_error("the job's shell did not start the job");
+        }
+        pid_ = job;
+    }
+}
+
+// Called in the child: returns in the job, which is to exec the program, and in the shell waits
+// for the job and ends as it ended.
+void GameProcess::runAsShellJob(int jobPipe) {
+    const pid_t job = fork();
+    if (job < 0) {
+        _exit(127);
+    }
+    if (job == 0) {
+        // Brought to the foreground before the program starts, which would otherwise find
+        // itself in the background and be stopped as soon as it set the terminal's modes.
+        setpgid(0, 0);
+        struct sigaction ignoring {};
+        ignoring.sa_handler = SIG_IGN;
+        struct sigaction before {};
+        sigaction(SIGTTOU, &ignoring, &before);
+        tcsetpgrp(STDIN_FILENO, getpid());
+        sigaction(SIGTTOU, &before, nullptr);
+        return;
+    }
+    setpgid(job, job);
+    [[maybe_unused]] const ssize_t told = write(jobPipe, &job, sizeof job);
+    close(jobPipe);
+    int status = 0;
+    while (waitpid(job, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (WIFSIGNALED(status)) {
+        // Ends by the job's signal, so that the test sees the job's own end.
+        signal(WTERMSIG(status), SIG_DFL);
+        kill(getpid(), WTERMSIG(status));
+    }
+    _exit(WIFEXITED(status) ? WEXITSTATUS(status) : 127);
 }
 
 GameProcess::~GameProcess() {
     if (!ended_) {
         kill(pid_, SIGKILL);
-        waitpid(pid_, nullptr, 0);
+        kill(child_, SIGKILL);
+        waitpid(child_, nullptr, 0);
+    }
+}
+
+bool GameProcess::waitUntilStopped(std::chrono::milliseconds timeout) const {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
+        // The state is the field after the parenthesised command name: T when stopped.
+        std::ifstream file("/proc/" + std::to_string(pid_) + "/stat");
+        std::string stat((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        const std::size_t nameEnd = stat.rfind(')');
+        if (nameEnd != std::string::npos && nameEnd + 2 < stat.size() && stat[nameEnd + 2] == 'T') {
+            return true;
+        }
+        if (std::chrono::steady_clock::now() >= deadline) {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
 }
 
@@ -74,9 +195,11 @@ std::optional<int> GameProcess::waitForExit(std::chrono::milliseconds timeout) {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     while (!ended_) {
         int status = 0;
-        const pid_t got = waitpid(pid_, &status, WNOHANG);
-        if (got == pid_) {
+        rusage usage{};
+        const pid_t got = wait4(child_, &status, WNOHANG, &usage);
+        if (got == child_) {
             ended_ = true;
+            peakResidentKilobytes_ = usage.ru_maxrss;  // kilobytes on Linux
             return status;
         }
         if (got < 0 && errno != EINTR) {
@@ -88,6 +211,86 @@ std::optional<int> GameProcess::waitForExit(std::chrono::milliseconds timeout) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     return std::nullopt;
+}
+
+bool GameProcess::typeWhileReading(std::string_view keys, VirtualTerminal& emulator,
+                                   std::chrono::milliseconds timeout) {
+    const int side = terminal_.emulatorSide();
+    const int flags = fcntl(side, F_GETFL);
+    // Not blocking while typing: a write the buffer cannot take whole would wait for the
+    // program, which may itself be waiting for its output to be read.
+    if (flags < 0 || fcntl(side, F_SETFL, flags | O_NONBLOCK) != 0) {
+        throw std::system_error(errno, std::generic_category(), "fcntl");
+    }
+    struct BlockingAgain {
+        int side, flags;
+        ~BlockingAgain() { fcntl(side, F_SETFL, flags); }
+    } blockingAgain{side, flags};
+
+    constexpr std::size_t typedAtOnce = 1024;
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (!keys.empty()) {
+        if (std::chrono::steady_clock::now() >= deadline) {
+            return false;
+        }
+        pollfd ready{side, POLLIN | POLLOUT, 0};
+        const int events = poll(&ready, 1, 20);
+        if (events < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            throw std::system_error(errno, std::generic_category(), "poll");
+        }
+        // Full buffers and no output: nobody reads the keys any more when the game has ended,
+        // and they would only wait for the timeout.
+        if (events == 0 && hasEnded()) {
+            return false;
+        }
+        if ((ready.revents & POLLIN) != 0) {
+            std::array<char, 65536> output;
+            const ssize_t got = read(side, output.data(), output.size());
+            if (got > 0) {
+                emulator.feed(std::string_view(output.data(), static_cast<std::size_t>(got)));
+            } else if (got < 0 && errno != EAGAIN && errno != EINTR) {
+                throw std::system_error(errno, std::generic_category(), "reading the pty");
+            }
+        }
+        if ((ready.revents & POLLOUT) != 0) {
+            const ssize_t written = write(side, keys.data(), std::min(keys.size(), typedAtOnce));
+            if (written > 0) {
+                keys.remove_prefix(static_cast<std::size_t>(written));
+            } else if (written < 0 && errno != EAGAIN && errno != EINTR) {
+                throw std::system_error(errno, std::generic_category(), "typing into the pty");
+            }
+        }
+    }
+    return true;
+}
+
+bool GameProcess::hasEnded() const {
+    if (ended_) {
+        return true;
+    }
+    // WNOWAIT leaves the process to waitForExit, which takes its status and its figures.
+    siginfo_t info{};
+    return waitid(P_PID, static_cast<id_t>(child_), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+           info.si_pid == child_;
+}
+
+std::optional<GameProcess::MemoryInUse> GameProcess::memoryInUse() const {
+    if (ended_) {
+        return std::nullopt;
+    }
+    std::ifstream file("/proc/" + std::to_string(pid_) + "/status");
+    std::stringstream status;
+    status << file.rdbuf();
+    // A process that has ended but is not yet waited for has no memory figures left.
+    const std::optional<long> resident = statusKilobytes(status.str(), "VmRSS");
+    const std::optional<long> peak = statusKilobytes(status.str(), "VmHWM");
+    if (!resident || !peak) {
+        return std::nullopt;
+    }
+    return MemoryInUse{*resident, *peak};
 }
 
 }  // namespace quirlane::testing

@@ -9,19 +9,37 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "support/pseudo_terminal.h"
 #include "support/virtual_terminal.h"
 
 namespace quirlane::testing {
 
+// How a program is started in its pseudo-terminal.
+struct StartOptions {
+    int rows = 25;
+    int columns = 80;
+    // Typed before the program starts, as a player types while it loads.
+    std::string typedAhead;
+    // "NAME=value" entries the program gets on top of the tests' own environment, each replacing
+    // a variable of the same name.
+    std::vector<std::string> environment;
+    // The program's standard input, when it is not the terminal: a pipe's end, for instance.
+    int keyboard = -1;
+    // Started as a job-control shell starts a job: in a process group of its own, in the
+    // terminal's foreground, under a parent that waits for it in the terminal's session. Only
+    // such a job can be stopped: the system does not stop a session leader's process group,
+    // which no shell could continue.
+    bool asShellJob = false;
+};
+
 // The built game running in a pseudo-terminal of its own, as a player's terminal would run it:
 // the terminal is its standard input, output and error and its controlling terminal.
 class GameProcess {
 public:
-    // `typedAhead` is typed before the program starts, as a player types while it loads.
     GameProcess(const std::filesystem::path& binary, const std::filesystem::path& directory,
-                int rows = 25, int columns = 80, std::string_view typedAhead = {});
+                const StartOptions& options = {});
     // A game still running is killed.
     ~GameProcess();
     GameProcess(const GameProcess&) = delete;
@@ -30,7 +48,10 @@ public:
     PseudoTerminal& terminal() { return terminal_; }
     // The terminal's settings as they were before the game started.
     const termios& settingsAtStart() const { return settingsAtStart_; }
+    // The program's own process, to send signals to.
     pid_t pid() const { return pid_; }
+    // Whether the program is stopped, as by SIGTSTP, within `timeout`.
+    bool waitUntilStopped(std::chrono::milliseconds timeout) const;
 
     // Feeds the program's output into `emulator` until `shown` holds; false if it still does
     // not after `timeout`.
@@ -40,14 +61,39 @@ public:
     bool readScreenUntilText(VirtualTerminal& emulator, int row, int column,
                              std::u32string_view text, std::chrono::milliseconds timeout);
 
+    // Types `keys` while feeding everything the program writes meanwhile into `emulator`: a
+    // program that echoes fills the pseudo-terminal's small buffers, and typing without reading
+    // would leave both sides waiting on each other. False when not everything was typed within
+    // `timeout`, or when the game ended before taking them all.
+    bool typeWhileReading(std::string_view keys, VirtualTerminal& emulator,
+                          std::chrono::milliseconds timeout);
+
     // The wait status once the game has ended, or nothing if it is still running after `timeout`.
     std::optional<int> waitForExit(std::chrono::milliseconds timeout);
 
+    // The memory the running game holds, from /proc/<pid>/status, in kilobytes: its resident
+    // set now (VmRSS) and the most it has held so far (VmHWM). Nothing once it has ended.
+    struct MemoryInUse {
+        long residentKilobytes = 0;
+        long peakKilobytes = 0;
+    };
+    std::optional<MemoryInUse> memoryInUse() const;
+    // The most resident memory the process ever held (ru_maxrss), in kilobytes, once waitForExit
+    // has seen it end. The kernel counts the pages it had before it started the game too, a
+    // forked copy of the test program's, so this is an upper bound of the game's own peak.
+    std::optional<long> peakResidentKilobytes() const { return peakResidentKilobytes_; }
+
 private:
+    // Whether the game has ended, without waiting for it and without taking its status.
+    bool hasEnded() const;
+    static void runAsShellJob(int jobPipe);
+
     PseudoTerminal terminal_;
     termios settingsAtStart_{};
     pid_t pid_ = -1;
+    pid_t child_ = -1;  // the program itself, or the shell that runs it as a job
     bool ended_ = false;
+    std::optional<long> peakResidentKilobytes_;
 };
 
 }  // namespace quirlane::testing

@@ -37,7 +37,14 @@ void PseudoTerminal::resize(int rows, int columns) {
 
 PseudoTerminal::~PseudoTerminal() {
     close(programSide_);
-    close(emulatorSide_);
+    hangUp();
+}
+
+void PseudoTerminal::hangUp() {
+    if (emulatorSide_ >= 0) {
+        close(emulatorSide_);
+        emulatorSide_ = -1;
+    }
 }
 
 void PseudoTerminal::type(std::string_view keys) {

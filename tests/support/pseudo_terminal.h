@@ -21,6 +21,9 @@ public:
 
     // The window is resized: the program in the foreground gets SIGWINCH.
     void resize(int rows, int columns);
+    // Closes the emulator's side, as closing the terminal's window does: the program's terminal
+    // hangs up. Nothing can be typed or read any more.
+    void hangUp();
     // Sends bytes as if typed on the keyboard.
     void type(std::string_view keys);
     // Everything the program has written, once nothing more arrives for `quiet`.

@@ -1,0 +1,116 @@
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <optional>
+#include <string>
+
+#include "support/game_process.h"
+#include "support/temporary_directory.h"
+#include "support/virtual_terminal.h"
+
+namespace quirlane {
+namespace {
+
+using namespace std::chrono_literals;
+
+const std::string oneWordList = "x header\r\nxmaison\r\n";
+const std::u32string prompt = U"Entrer un mot de 6 lettres (sans majuscule ni accent) ou stop";
+const std::u32string endMenuLine = U"Quitter, Nouveau jeu, Informations, Annuler";
+
+// Where the game waits when its terminal goes away.
+struct Waiting {
+    const char* name;
+    std::string keys;
+    int row;
+    std::u32string text;
+};
+
+// clang-format off
+const Waiting waitingPlaces[] = {
+    {"AtThePrompt", "", 2, prompt},
+    {"InALineBeingTyped", "mai", 2, prompt + U"     mai"},
+    {"InTheEndMenu", "stop\r", 23, endMenuLine},
+};
+// clang-format on
+
+class TerminalGoneAway : public ::testing::TestWithParam<Waiting> {
+protected:
+    void startAndWait(const testing::StartOptions& options = {}) {
+        folder_.writeFile("list.qrl", oneWordList);
+        game_.emplace(QUIRLANE_BINARY, folder_.path(), options);
+        game_->terminal().type(GetParam().keys);
+        ASSERT_TRUE(game_->readScreenUntilText(emulator_, GetParam().row, 1, GetParam().text, 5s));
+    }
+    // Closing the window: the game must not wait, or spin, on a terminal that is gone.
+    std::optional<int> hangUp() {
+        game_->terminal().hangUp();
+        return game_->waitForExit(1s);
+    }
+
+    testing::TemporaryDirectory folder_;
+    testing::VirtualTerminal emulator_;
+    std::optional<testing::GameProcess> game_;
+};
+
+TEST_P(TerminalGoneAway, EndsTheGameByTheHangUpSignalAtOnce) {
+    startAndWait();
+    const std::optional<int> status = hangUp();
+    ASSERT_TRUE(status.has_value()) << "the game is still running a second later";
+    EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == SIGHUP) << "wait status " << *status;
+}
+
+// Under nohup the hang-up signal is ignored, and the game learns of the loss from its input. It
+// runs as a shell's job, as nohup's programs do: the shell is the one the system also continues.
+TEST_P(TerminalGoneAway, WithTheHangUpSignalIgnoredEndsTheGameAsQuittingDoes) {
+    struct sigaction ignoring {};
+    ignoring.sa_handler = SIG_IGN;
+    struct sigaction before {};
+    sigaction(SIGHUP, &ignoring, &before);
+    testing::StartOptions underNohup;
+    underNohup.asShellJob = true;
+    startAndWait(underNohup);
+    sigaction(SIGHUP, &before, nullptr);
+
+    const std::optional<int> status = hangUp();
+    ASSERT_TRUE(status.has_value()) << "the game is still running a second later";
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << "wait status " << *status;
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, TerminalGoneAway, ::testing::ValuesIn(waitingPlaces),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Keys that come from a pipe or a file rather than the terminal, which then come to an end.
+class KeysFromAPipe : public ::testing::TestWithParam<Waiting> {};
+
+TEST_P(KeysFromAPipe, EndOfTheKeysEndsTheGameAsQuittingDoes) {
+    testing::TemporaryDirectory folder;
+    folder.writeFile("list.qrl", oneWordList);
+    int keyboard[2];
+    ASSERT_EQ(pipe2(keyboard, O_CLOEXEC), 0);
+    testing::StartOptions options;
+    options.keyboard = keyboard[0];
+    testing::GameProcess game(QUIRLANE_BINARY, folder.path(), options);
+    close(keyboard[0]);
+    const std::string& keys = GetParam().keys;
+    ASSERT_EQ(write(keyboard[1], keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
+    close(keyboard[1]);
+
+    const std::optional<int> status = game.waitForExit(1s);
+    ASSERT_TRUE(status.has_value()) << "the game is still running a second later";
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << "wait status " << *status;
+    testing::VirtualTerminal emulator;
+    emulator.feed(game.terminal().readOutput());
+    const std::u32string& text = GetParam().text;
+    EXPECT_EQ(emulator.rowText(GetParam().row, 1, static_cast<int>(text.size())), text);
+    EXPECT_TRUE(emulator.cursorVisible());
+    EXPECT_TRUE(emulator.penIsReset());
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, KeysFromAPipe, ::testing::ValuesIn(waitingPlaces),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace quirlane
