@@ -7,8 +7,19 @@ if(QUIRLANE_WARNINGS_AS_ERRORS)
   target_compile_options(quirlane_settings INTERFACE -Werror)
 endif()
 
-if(QUIRLANE_SANITIZE)
+# The fuzz targets run under the same sanitizers as the asan preset's tests.
+if(QUIRLANE_SANITIZE OR QUIRLANE_FUZZ)
   set(sanitizers -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
   target_compile_options(quirlane_settings INTERFACE ${sanitizers})
   target_link_options(quirlane_settings INTERFACE ${sanitizers})
+endif()
+
+# libFuzzer steers by the coverage of the code under test, so every library is instrumented for
+# it; only the fuzz targets themselves link the fuzzer's runtime and its main.
+if(QUIRLANE_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "QUIRLANE_FUZZ needs clang, which ships libFuzzer (the fuzz preset uses "
+                        "clang++); this is ${CMAKE_CXX_COMPILER_ID}")
+  endif()
+  target_compile_options(quirlane_settings INTERFACE -fsanitize=fuzzer-no-link)
 endif()
