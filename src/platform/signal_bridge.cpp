@@ -176,7 +176,11 @@ void SignalBridge::stopUntilContinued() {
     const struct sigaction stopping = actionOf(SIG_DFL, 0);
     struct sigaction noting {};
     sigaction(SIGTSTP, &stopping, &noting);
-    raise(SIGTSTP);
+    // A SIGCONT sent since the stop was asked for has nothing to continue yet: stopping now
+    // would wait for another one that may never come.
+    if (!noteOf(SIGCONT).load()) {
+        raise(SIGTSTP);
+    }
     sigaction(SIGTSTP, &noting, nullptr);
 }
 
