@@ -55,15 +55,18 @@ RawMode::RawMode(int fd) : fd_(fd) {
     }
 }
 
+// The settings go back at once, not after pending output, which a vanished terminal never drains.
 RawMode::~RawMode() {
-    // Nothing is left to report a failure to while the program ends.
-    suspend();
+    if (saved_) {
+        // Nothing is left to report a failure to while the program ends.
+        applySettings(fd_, *saved_);
+    }
 }
 
 void RawMode::suspend() {
-    if (saved_) {
-        // At once, not after pending output, which a vanished terminal never drains.
-        applySettings(fd_, *saved_);
+    if (saved_ && applySettings(fd_, *saved_) != 0) {
+        throw std::system_error(errno, std::generic_category(),
+                                "cannot hand the terminal's settings back");
     }
 }
 

@@ -25,7 +25,7 @@ public:
     const std::optional<termios>& savedSettings() const { return saved_; }
 
     // Puts the found settings back for a while (the program is stopped), and raw mode back on
-    // (it goes on). A failure to go back into raw mode is reported as std::system_error.
+    // (it goes on). A failure is reported as std::system_error.
     void suspend();
     void resume();
 

@@ -56,9 +56,17 @@ extern "C" void noteSignal(int number) {
 
 extern "C" void restoreAndDie(int number) {
     if (emergencyArmed.exchange(false)) {
+        // Written without waiting: with every signal held off here, a terminal that does not
+        // read its output would keep the program from dying. The descriptor's mode is shared
+        // with the shell, so it is put back at once.
         constexpr std::string_view handBack = "\x1b[0m\x1b[?25h\x1b[?7h";
-        [[maybe_unused]] const ssize_t written =
-            write(emergency.output, handBack.data(), handBack.size());
+        const int mode = fcntl(emergency.output, F_GETFL);
+        if (mode >= 0) {
+            fcntl(emergency.output, F_SETFL, mode | O_NONBLOCK);
+            [[maybe_unused]] const ssize_t written =
+                write(emergency.output, handBack.data(), handBack.size());
+            fcntl(emergency.output, F_SETFL, mode);
+        }
         if (emergency.hasSettings) {
             tcsetattr(emergency.input, TCSANOW, &emergency.settings);
         }
@@ -78,16 +86,32 @@ struct sigaction actionOf(void (*handler)(int), int flags) {
 }
 
 void openWakePipe() {
+    // Non-blocking at both ends: a handler must never wait on a full pipe, nor the main loop on
+    // an empty one.
     std::array<int, 2> ends{};
-    if (pipe(ends.data()) != 0) {
+    if (pipe2(ends.data(), O_CLOEXEC | O_NONBLOCK) != 0) {
         throw std::system_error(errno, std::generic_category(), "cannot create the signal pipe");
-    }
-    for (const int end : ends) {
-        fcntl(end, F_SETFD, FD_CLOEXEC);
-        fcntl(end, F_SETFL, fcntl(end, F_GETFL) | O_NONBLOCK);
     }
     wakeReader = ends[0];
     wakeWriter = ends[1];
+}
+
+// A stack of its own for the crash handler, which a stack overflow would otherwise leave none
+// to run on. Kept when the program already has one (AddressSanitizer sets up its own).
+std::array<char, 64 * 1024> crashStack;
+
+std::optional<stack_t> useCrashStack() {
+    stack_t current{};
+    if (sigaltstack(nullptr, &current) != 0 || (current.ss_flags & SS_DISABLE) == 0) {
+        return std::nullopt;
+    }
+    stack_t own{};
+    own.ss_sp = crashStack.data();
+    own.ss_size = crashStack.size();
+    if (sigaltstack(&own, nullptr) != 0) {
+        return std::nullopt;
+    }
+    return current;
 }
 
 }  // namespace
@@ -102,6 +126,8 @@ SignalBridge::SignalBridge() {
         bridgeExists.store(false);
         throw;
     }
+    // Made room for first: once a handler is in, nothing may fail before it is recorded.
+    replaced_.reserve(endingSignals.size() + crashSignals.size() + 3);
     const auto install = [this](int number, const struct sigaction& action, bool keepIgnored) {
         struct sigaction previous {};
         sigaction(number, nullptr, &previous);
@@ -111,14 +137,17 @@ SignalBridge::SignalBridge() {
         sigaction(number, &action, &previous);
         replaced_.emplace_back(number, previous);
     };
-    const struct sigaction noting = actionOf(noteSignal, SA_RESTART);
+    // Without SA_RESTART: a signal interrupts a write that a stalled terminal holds up, so that
+    // a signal that ends the program still ends it.
+    const struct sigaction noting = actionOf(noteSignal, 0);
     for (const int number : endingSignals) {
         install(number, noting, true);
     }
     install(SIGTSTP, noting, true);
     install(SIGCONT, noting, false);
     install(SIGWINCH, noting, false);
-    const struct sigaction crashing = actionOf(restoreAndDie, SA_RESETHAND);
+    replacedStack_ = useCrashStack();
+    const struct sigaction crashing = actionOf(restoreAndDie, SA_RESETHAND | SA_ONSTACK);
     for (const int number : crashSignals) {
         install(number, crashing, false);
     }
@@ -129,6 +158,12 @@ SignalBridge::~SignalBridge() {
     for (auto it = replaced_.rbegin(); it != replaced_.rend(); ++it) {
         sigaction(it->first, &it->second, nullptr);
     }
+    if (replacedStack_) {
+        sigaltstack(&*replacedStack_, nullptr);
+    }
+    // A signal that came too late for the main loop (while the program was ending) still ends
+    // the program as it asked; the terminal has been handed back by now.
+    const std::optional<int> lateEnd = endRequested();
     for (std::atomic<bool>& flag : noted) {
         flag.store(false);
     }
@@ -136,6 +171,9 @@ SignalBridge::~SignalBridge() {
     close(wakeWriter);
     wakeReader = wakeWriter = -1;
     bridgeExists.store(false);
+    if (lateEnd) {
+        dieOf(*lateEnd);
+    }
 }
 
 int SignalBridge::wakeDescriptor() const {
@@ -154,10 +192,21 @@ SignalRequests SignalBridge::takeRequests() {
             requests.end = number;
         }
     }
-    requests.stop = noteOf(SIGTSTP).exchange(false);
+    // SIGCONT before SIGTSTP: a SIGCONT that comes in between withdraws the stop before it is
+    // taken, where taken the other way round both would be, and the stop would come last.
     requests.resumed = noteOf(SIGCONT).exchange(false);
+    requests.stop = noteOf(SIGTSTP).exchange(false);
     requests.resized = noteOf(SIGWINCH).exchange(false);
     return requests;
+}
+
+std::optional<int> SignalBridge::endRequested() const {
+    for (const int number : endingSignals) {
+        if (noteOf(number).load()) {
+            return number;
+        }
+    }
+    return std::nullopt;
 }
 
 void SignalBridge::armEmergencyRestore(int input, int output,

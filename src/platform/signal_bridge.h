@@ -47,6 +47,9 @@ public:
     // Readable while requests wait to be taken: a wait for input watches it too.
     int wakeDescriptor() const;
     SignalRequests takeRequests();
+    // The signal that asks the program to end, if one waits, left to be taken. A signal that
+    // still waits when the bridge goes ends the program.
+    std::optional<int> endRequested() const;
 
     // From now on a crash writes the sequences that show the cursor, reset the colours and turn
     // autowrap on to `output`, and puts `settings` back on `input`, before the program dies.
@@ -59,6 +62,7 @@ public:
 
 private:
     std::vector<std::pair<int, struct sigaction>> replaced_;
+    std::optional<stack_t> replacedStack_;
 };
 
 // Ends the program by `signal`'s default action, as if the program had never handled it.

@@ -1,5 +1,6 @@
 #include "platform/terminal.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
@@ -8,6 +9,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <optional>
+#include <string>
 #include <system_error>
 
 namespace quirlane::platform {
@@ -34,11 +36,17 @@ Terminal::Terminal(int input, int output, ColourMode mode)
 }
 
 Terminal::~Terminal() {
+    const std::string closing = renderer_.closing();
     try {
-        send(renderer_.closing());
+        send(closing);
     } catch (const std::system_error&) {
         // The terminal is gone: there is nobody left to show the closing sequence to. Its
         // settings are still restored by the raw mode's own destructor.
+    } catch (const EndingSignal&) {
+        // A signal asks the program to end, perhaps because the terminal stopped taking output:
+        // the closing sequence goes only if it can go at once. Sent twice, it does no harm. The
+        // signal bridge ends the program as it goes, once the settings are restored.
+        sendWithoutWaiting(closing);
     }
 }
 
@@ -62,8 +70,12 @@ void Terminal::pause(std::chrono::nanoseconds duration) {
         // Rounded up, so that the pause never ends early.
         const auto milliseconds = std::chrono::ceil<std::chrono::milliseconds>(left);
         pollfd wake{signals_.wakeDescriptor(), POLLIN, 0};
-        poll(&wake, 1, static_cast<int>(std::min<std::chrono::milliseconds::rep>(
-                           milliseconds.count(), 60'000)));
+        if (poll(&wake, 1,
+                 static_cast<int>(std::min<std::chrono::milliseconds::rep>(milliseconds.count(),
+                                                                           60'000))) < 0 &&
+            errno != EINTR) {
+            throw std::system_error(errno, std::generic_category(), "cannot sleep");
+        }
     }
 }
 
@@ -92,13 +104,29 @@ void Terminal::attendToSignals() {
     }
 }
 
+void Terminal::sendWithoutWaiting(std::string_view bytes) {
+    // The descriptor's mode is shared with whoever else uses the terminal: it is put back.
+    const int mode = fcntl(output_, F_GETFL);
+    if (mode >= 0 && fcntl(output_, F_SETFL, mode | O_NONBLOCK) == 0) {
+        // What does not fit now is dropped: the program is ending.
+        [[maybe_unused]] const ssize_t written = write(output_, bytes.data(), bytes.size());
+        fcntl(output_, F_SETFL, mode);
+    }
+}
+
+// A terminal that stops reading (a stalled connection, a frozen window) holds a write up for as
+// long as it likes. A signal that ends the program interrupts the write and ends the sending.
 void Terminal::send(std::string_view bytes) {
     while (!bytes.empty()) {
+        if (const std::optional<int> end = signals_.endRequested()) {
+            throw EndingSignal{*end};
+        }
         const ssize_t written = write(output_, bytes.data(), bytes.size());
         if (written >= 0) {
             bytes.remove_prefix(static_cast<std::size_t>(written));
         } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
-            // Output shared with a program that made it non-blocking: wait until it drains.
+            // Output shared with a program that made it non-blocking: wait until it drains, or
+            // until a signal interrupts the wait.
             pollfd ready{output_, POLLOUT, 0};
             poll(&ready, 1, -1);
         } else if (errno != EINTR) {

@@ -43,6 +43,7 @@ public:
 private:
     void attendToSignals();
     void send(std::string_view bytes);
+    void sendWithoutWaiting(std::string_view bytes);
 
     int output_;
     SignalBridge signals_;  // first in, last out: handlers live as long as the terminal is held

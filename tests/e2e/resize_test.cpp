@@ -106,9 +106,7 @@ TEST_F(ResizedGame, AResizeDrawsTheWholeScreenAgain) {
     VirtualTerminal redrawn(30, 100);
     ASSERT_TRUE(game_->readScreenUntilText(redrawn, 3, 3, U"abcdef", 5s));
     redrawn.feed(game_->terminal().readOutput(50ms));
-    for (int row = 1; row <= 25; ++row) {
-        EXPECT_EQ(redrawn.rowText(row), emulator_->rowText(row)) << "row " << row;
-    }
+    EXPECT_EQ(testing::screenDifference(redrawn, *emulator_), "");
     EXPECT_EQ(redrawn.cursor(), emulator_->cursor());
     EXPECT_TRUE(redrawn.cursorVisible());
 }

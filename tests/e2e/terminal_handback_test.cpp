@@ -7,6 +7,7 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "support/game_process.h"
 #include "support/screen_text.h"
@@ -60,13 +61,22 @@ protected:
         EXPECT_TRUE(status.has_value()) << "the game did not end";
         return status.value_or(0);
     }
+    void expectSettingsHandedBack() {
+        termios after{};
+        ASSERT_EQ(tcgetattr(game_->terminal().programSide(), &after), 0);
+        expectSameSettings(after, game_->settingsAtStart());
+    }
     void expectTerminalHandedBack() {
         emulator_.feed(game_->terminal().readOutput(50ms));
         EXPECT_TRUE(emulator_.cursorVisible());
         EXPECT_TRUE(emulator_.penIsReset());
-        termios after{};
-        ASSERT_EQ(tcgetattr(game_->terminal().programSide(), &after), 0);
-        expectSameSettings(after, game_->settingsAtStart());
+        expectSettingsHandedBack();
+    }
+    // Autowrap is on again when a character written in the last column sends the next one to
+    // the next row. Checked last: it writes on the emulator's screen.
+    void expectAutowrapOn() {
+        emulator_.feed("\x1b[1;80Hxy");
+        EXPECT_EQ(emulator_.cell(2, 1).glyph, U'y') << "autowrap is still off";
     }
 
     testing::TemporaryDirectory folder_;
@@ -88,6 +98,7 @@ TEST_P(LeavingByKeys, EndsWithStatusZeroAndTheTerminalAsItWasGiven) {
     const int status = waitForEnd();
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "wait status " << status;
     expectTerminalHandedBack();
+    expectAutowrapOn();
 }
 
 // clang-format off
@@ -106,13 +117,16 @@ class EndedBySignal : public HandedBackTerminal, public ::testing::WithParamInte
 TEST_P(EndedBySignal, DiesOfItWithTheTerminalAsItWasGiven) {
     start(oneWordList);
     waitForPrompt();
-    game_->terminal().type("mai");
-    ASSERT_TRUE(game_->readScreenUntilText(emulator_, 2, 67, U"mai", 5s));
+    // In a menu, where the cursor is hidden and autowrap off: the way out must undo both.
+    game_->terminal().type("stop\r");
+    ASSERT_TRUE(game_->readScreenUntilText(emulator_, 23, 1, U"Quitter", 5s));
+    ASSERT_FALSE(emulator_.cursorVisible());
     kill(game_->pid(), GetParam());
     const int status = waitForEnd();
     EXPECT_TRUE(WIFSIGNALED(status)) << "wait status " << status;
     EXPECT_EQ(WTERMSIG(status), GetParam()) << strsignal(GetParam());
     expectTerminalHandedBack();
+    expectAutowrapOn();
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, EndedBySignal,
@@ -129,11 +143,34 @@ TEST_F(HandedBackTerminal, AnEndingSignalWhileTheSecretWordIsDrawnEndsTheGameAtO
     sparseList += "xmaison\r\n";
     start(sparseList);
     emulator_.feed(game_->terminal().readOutput(300ms));
+    if (emulator_.rowText(2, 1, static_cast<int>(prompt.size())) == prompt) {
+        GTEST_SKIP() << "the clock picked the one word at once, as it does once in a few hundred";
+    }
     kill(game_->pid(), SIGTERM);
     const std::optional<int> status = game_->waitForExit(1s);
     ASSERT_TRUE(status.has_value()) << "the game went on drawing";
     EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == SIGTERM) << "wait status " << *status;
     expectTerminalHandedBack();
+}
+
+// A stalled connection or a frozen window stops reading what the game writes, and the game's
+// write waits: a signal that ends the program must still end it.
+TEST_F(HandedBackTerminal, AnEndingSignalEndsAGameWhoseTerminalStoppedReading) {
+    start(oneWordList);
+    waitForPrompt();
+    // Every resize draws the whole screen again, and nothing reads it any more.
+    bool blocked = false;
+    for (int resize = 0; resize < 2000 && !blocked; ++resize) {
+        game_->terminal().resize(25 + resize % 2, 80);
+        std::this_thread::sleep_for(1ms);
+        blocked = game_->waitsToWrite();
+    }
+    ASSERT_TRUE(blocked) << "the game never had to wait for its output to be read";
+    kill(game_->pid(), SIGTERM);
+    const std::optional<int> status = game_->waitForExit(1s);
+    ASSERT_TRUE(status.has_value()) << "the game still waits to write";
+    EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == SIGTERM) << "wait status " << *status;
+    expectSettingsHandedBack();
 }
 
 TEST_F(HandedBackTerminal, AStopHandsTheTerminalBackAndGoingOnTakesItAgainDrawnWhole) {

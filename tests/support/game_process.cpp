@@ -129,7 +129,7 @@ void GameProcess::runAsShellJob(int jobPipe) {
         ignoring.sa_handler = SIG_IGN;
         struct sigaction before {};
         sigaction(SIGTTOU, &ignoring, &before);
-        tcsetpgrp(STDIN_FILENO, getpid());
+        tcsetpgrp(STDOUT_FILENO, getpid());  // the terminal even when the keys come from a pipe
         sigaction(SIGTTOU, &before, nullptr);
         return;
     }
@@ -153,6 +153,13 @@ GameProcess::~GameProcess() {
         kill(child_, SIGKILL);
         waitpid(child_, nullptr, 0);
     }
+}
+
+bool GameProcess::waitsToWrite() const {
+    std::ifstream file("/proc/" + std::to_string(pid_) + "/wchan");
+    std::string wchan;
+    file >> wchan;
+    return wchan == "n_tty_write" || wchan == "wait_woken" || wchan == "tty_write";
 }
 
 bool GameProcess::waitUntilStopped(std::chrono::milliseconds timeout) const {

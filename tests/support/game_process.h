@@ -50,6 +50,8 @@ public:
     const termios& settingsAtStart() const { return settingsAtStart_; }
     // The program's own process, to send signals to.
     pid_t pid() const { return pid_; }
+    // Whether the program is held up in a write to its terminal, which nobody reads.
+    bool waitsToWrite() const;
     // Whether the program is stopped, as by SIGTSTP, within `timeout`.
     bool waitUntilStopped(std::chrono::milliseconds timeout) const;
 
