@@ -20,9 +20,8 @@ int main() {
         console::KeyboardInput keyboard(screen, terminal, terminal.keys());
         platform::PosixFileSystem fileSystem;
         console::TextFileReader reader(fileSystem);
-        platform::SystemClock clock([&terminal](std::chrono::nanoseconds duration) {
-            terminal.pause(duration);
-        });
+        platform::SystemClock clock(
+            [&terminal](std::chrono::nanoseconds duration) { terminal.pause(duration); });
         try {
             game::GameFlow(screen, keyboard, reader, clock).run();
         } catch (const console::ProgramEnd&) {

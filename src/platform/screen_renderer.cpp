@@ -49,7 +49,8 @@ std::string cursorPosition(ScreenPosition target) {
 }
 
 bool windowTooSmall(const std::optional<WindowSize>& window) {
-    return window && (window->rows < TextScreen::rowCount || window->columns < TextScreen::columnCount);
+    return window &&
+           (window->rows < TextScreen::rowCount || window->columns < TextScreen::columnCount);
 }
 
 std::string withCount(char final, int count) {

@@ -71,8 +71,8 @@ void Terminal::pause(std::chrono::nanoseconds duration) {
         const auto milliseconds = std::chrono::ceil<std::chrono::milliseconds>(left);
         pollfd wake{signals_.wakeDescriptor(), POLLIN, 0};
         if (poll(&wake, 1,
-                 static_cast<int>(std::min<std::chrono::milliseconds::rep>(milliseconds.count(),
-                                                                           60'000))) < 0 &&
+                 static_cast<int>(
+                     std::min<std::chrono::milliseconds::rep>(milliseconds.count(), 60'000))) < 0 &&
             errno != EINTR) {
             throw std::system_error(errno, std::generic_category(), "cannot sleep");
         }

@@ -6,6 +6,7 @@
 
 #include "support/game_process.h"
 #include "support/screen_text.h"
+#include "support/shown_texts.h"
 #include "support/temporary_directory.h"
 #include "support/virtual_terminal.h"
 
@@ -17,11 +18,10 @@ using console::ScreenPosition;
 using testing::utf32;
 using testing::VirtualTerminal;
 
-// A header line and the one word every draw takes.
-const std::string oneWordList = "x header\r\nxmaison\r\n";
-const std::u32string prompt = U"Entrer un mot de 6 lettres (sans majuscule ni accent) ou stop";
-const std::u32string endMenuLine = U"Quitter, Nouveau jeu, Informations, Annuler";
-const std::u32string winMenuLine = U"Quitter, Nouveau jeu, Informations";
+using testing::oneWordList;
+using testing::shown::endMenuLine;
+using testing::shown::prompt;
+using testing::shown::winMenuLine;
 
 // The built game in a pseudo-terminal of 80x25, its screen read through libvterm.
 class PlayedGame : public ::testing::Test {

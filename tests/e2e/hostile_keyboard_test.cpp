@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "support/game_process.h"
+#include "support/sanitizers.h"
+#include "support/shown_texts.h"
 #include "support/temporary_directory.h"
 #include "support/virtual_terminal.h"
 
@@ -21,9 +23,8 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// A header line and the one word every draw takes.
-const std::string oneWordList = "x header\r\nxmaison\r\n";
-const std::u32string prompt = U"Entrer un mot de 6 lettres (sans majuscule ni accent) ou stop";
+using testing::oneWordList;
+using testing::shown::prompt;
 
 constexpr std::size_t floodSize = std::size_t{1} << 20;
 // The first part of the flood only brings the game to its working size: it has been through
@@ -31,17 +32,7 @@ constexpr std::size_t floodSize = std::size_t{1} << 20;
 // has filled up.
 constexpr std::size_t warmUpSize = floodSize / 4;
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool underAddressSanitizer = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool underAddressSanitizer = true;
-#else
-constexpr bool underAddressSanitizer = false;
-#endif
-#else
-constexpr bool underAddressSanitizer = false;
-#endif
+using testing::underAddressSanitizer;
 
 // How much the game's peak memory may still grow over the rest of the flood, three quarters of a
 // megabyte of keys. What a game needs to run does not grow with the keys typed: the plain build

@@ -15,6 +15,8 @@
 #include <system_error>
 
 #include "support/game_process.h"
+#include "support/sanitizers.h"
+#include "support/shown_texts.h"
 #include "support/temporary_directory.h"
 #include "support/virtual_terminal.h"
 
@@ -24,25 +26,15 @@ namespace {
 using namespace std::chrono_literals;
 using testing::utf8;
 
-const std::u32string prompt = U"Entrer un mot de 6 lettres (sans majuscule ni accent) ou stop";
-const std::u32string endMenuLine = U"Quitter, Nouveau jeu, Informations, Annuler";
-const std::u32string winMenuLine = U"Quitter, Nouveau jeu, Informations";
+using testing::shown::endMenuLine;
+using testing::shown::prompt;
+using testing::shown::winMenuLine;
 const std::u32string blankRow(80, U' ');
 
 // Every list below is read in far less; this only tells a hang from a slow machine.
 constexpr auto hangGuard = 20s;
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool underAddressSanitizer = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool underAddressSanitizer = true;
-#else
-constexpr bool underAddressSanitizer = false;
-#endif
-#else
-constexpr bool underAddressSanitizer = false;
-#endif
+using testing::underAddressSanitizer;
 
 // The built game started in a folder whose list.qrl the test makes, in a terminal where a shell
 // has left its prompt and the command on row 1.

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "support/game_process.h"
+#include "support/shown_texts.h"
 #include "support/temporary_directory.h"
 #include "support/virtual_terminal.h"
 
@@ -16,9 +17,9 @@ namespace {
 
 using namespace std::chrono_literals;
 
-const std::string oneWordList = "x header\r\nxmaison\r\n";
-const std::u32string prompt = U"Entrer un mot de 6 lettres (sans majuscule ni accent) ou stop";
-const std::u32string endMenuLine = U"Quitter, Nouveau jeu, Informations, Annuler";
+using testing::oneWordList;
+using testing::shown::endMenuLine;
+using testing::shown::prompt;
 
 // Where the game waits when its terminal goes away.
 struct Waiting {

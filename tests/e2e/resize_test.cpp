@@ -5,6 +5,7 @@
 
 #include "support/game_process.h"
 #include "support/screen_text.h"
+#include "support/shown_texts.h"
 #include "support/temporary_directory.h"
 #include "support/virtual_terminal.h"
 
@@ -15,8 +16,8 @@ using namespace std::chrono_literals;
 using testing::utf32;
 using testing::VirtualTerminal;
 
-const std::string oneWordList = "x header\r\nxmaison\r\n";
-const std::u32string prompt = U"Entrer un mot de 6 lettres (sans majuscule ni accent) ou stop";
+using testing::oneWordList;
+using testing::shown::prompt;
 const std::u32string noticeLine1 = U"Fenêtre trop petite (";
 const std::u32string noticeLine2 = U"Il faut 80 x 25 au moins.";
 
@@ -37,7 +38,8 @@ protected:
         emulator_->resize(rows, columns);
     }
     bool showsNoticeFor(int rows, int columns) {
-        const std::u32string size = utf32(std::to_string(columns) + " x " + std::to_string(rows) + ")");
+        const std::u32string size =
+            utf32(std::to_string(columns) + " x " + std::to_string(rows) + ")");
         const std::u32string first = noticeLine1 + size;
         return game_->readScreenUntilText(*emulator_, 1, 1, first, 5s) &&
                emulator_->rowText(2, 1, static_cast<int>(noticeLine2.size())) == noticeLine2 &&

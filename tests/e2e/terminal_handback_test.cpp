@@ -11,6 +11,7 @@
 
 #include "support/game_process.h"
 #include "support/screen_text.h"
+#include "support/shown_texts.h"
 #include "support/temporary_directory.h"
 #include "support/virtual_terminal.h"
 
@@ -19,8 +20,8 @@ namespace {
 
 using namespace std::chrono_literals;
 
-const std::string oneWordList = "x header\r\nxmaison\r\n";
-const std::u32string prompt = U"Entrer un mot de 6 lettres (sans majuscule ni accent) ou stop";
+using testing::oneWordList;
+using testing::shown::prompt;
 
 // The terminal settings a program can leave changed.
 void expectSameSettings(const termios& after, const termios& before) {
@@ -53,9 +54,7 @@ protected:
         game_.emplace(QUIRLANE_BINARY, folder_.path(), options);
         return *game_;
     }
-    void waitForPrompt() {
-        ASSERT_TRUE(game_->readScreenUntilText(emulator_, 2, 1, prompt, 5s));
-    }
+    void waitForPrompt() { ASSERT_TRUE(game_->readScreenUntilText(emulator_, 2, 1, prompt, 5s)); }
     int waitForEnd() {
         const std::optional<int> status = game_->waitForExit(5s);
         EXPECT_TRUE(status.has_value()) << "the game did not end";

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+
+namespace quirlane::testing {
+
+// A header line and the one word every draw takes: every game played with it is the same.
+inline const std::string oneWordList = "x header\r\nxmaison\r\n";
+
+// The game's lines as a terminal shows them, for the tests that read the game's screen through a
+// terminal emulator.
+namespace shown {
+inline const std::u32string prompt =
+    U"Entrer un mot de 6 lettres (sans majuscule ni accent) ou stop";
+inline const std::u32string endMenuLine = U"Quitter, Nouveau jeu, Informations, Annuler";
+inline const std::u32string winMenuLine = U"Quitter, Nouveau jeu, Informations";
+}  // namespace shown
+
+}  // namespace quirlane::testing
