@@ -16,8 +16,10 @@ public:
     virtual std::optional<KeyEvent> pollKey() = 0;
 
     // Blocks, using no processor time, until a key is waiting; a caller polls again after it
-    // returns, and waits again if the key it hoped for is not there. When no key can ever come
-    // again (the keyboard's input has ended) it ends the program as quitting does.
+    // returns, and waits again if the key it hoped for is not there. It may also return with no
+    // key, when the display needs attention (a resized window): the display is presented before
+    // every wait. When no key can ever come again (the keyboard's input has ended) it ends the
+    // program as quitting does.
     virtual void awaitKey() = 0;
 };
 
