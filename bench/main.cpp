@@ -1,0 +1,135 @@
+// Measures what a player feels of the built game, run in a pseudo-terminal of 80x25 with the
+// shipped word list, and prints one table: each figure, its budget and their ratio.
+//
+//     quirlane_bench [GAME [LIST_FOLDER]]
+//
+// Exit status: 0 when every figure meets its budget, 1 when one does not, 2 when something could
+// not be measured.
+
+#include <exception>
+#include <functional>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "measurements.h"
+#include "result_table.h"
+
+using namespace quirlane::bench;
+
+namespace {
+
+constexpr int latencyKeyCount = 500;
+constexpr int startUpRuns = 21;
+
+double milliseconds(std::chrono::nanoseconds duration) {
+    return std::chrono::duration<double, std::milli>(duration).count();
+}
+
+ResultRow row(std::string what, double figure, std::string shown, Budget budget) {
+    return {std::move(what), figure, std::move(shown), std::move(budget)};
+}
+
+ResultRow percentRow(std::string what, double share, Budget budget) {
+    return row(std::move(what), share * 100, fixed(share * 100, 3) + " %", std::move(budget));
+}
+
+// Bytes sent against the cells they changed, as a row with the ratio as its figure.
+ResultRow perCellRow(std::string what, const LineCost& cost, int count) {
+    const double ratio = cost.changedCells > 0 ? static_cast<double>(cost.bytes) /
+                                                     static_cast<double>(cost.changedCells)
+                                               : 0;
+    const int decimals = count > 1 ? 1 : 0;
+    return row(std::move(what), ratio,
+               fixed(static_cast<double>(cost.bytes) / count, decimals) + " / " +
+                   fixed(static_cast<double>(cost.changedCells) / count, decimals) + " = " +
+                   fixed(ratio, 2),
+               {2, true, ""});
+}
+
+std::vector<ResultRow> scriptedGameRows(const BenchSetup& setup) {
+    const ScriptedGameFigures game = playScriptedGame(setup);
+    const Budget idleBudget{0.5, false, " %"};
+    return {
+        percentRow("idle CPU at the prompt, 3 s", game.idleAtPrompt, idleBudget),
+        percentRow("idle CPU in the end menu, 3 s", game.idleInEndMenu, idleBudget),
+        percentRow("idle CPU in the win menu, 3 s", game.idleInWinMenu, idleBudget),
+        row("bytes per echoed character, " + std::to_string(game.echoCount) + " keys",
+            static_cast<double>(game.echoes.bytes) / game.echoCount,
+            fixed(static_cast<double>(game.echoes.bytes) / game.echoCount, 2) + " B",
+            {8, true, " B"}),
+        perCellRow("  echo, bytes / changed cells", game.echoes, game.echoCount),
+        perCellRow("  guess, bytes / changed cells, " + std::to_string(game.guessCount),
+                   game.guesses, game.guessCount),
+        perCellRow("  whole game, bytes / changed cells", game.wholeGame, 1),
+        row("peak resident memory (VmHWM)", game.peakResidentKilobytes / 1024.0,
+            fixed(game.peakResidentKilobytes / 1024.0, 2) + " MB", {8, false, " MB"}),
+    };
+}
+
+std::vector<ResultRow> latencyRows(const BenchSetup& setup) {
+    const auto latencies = keyToEchoLatencies(setup, latencyKeyCount);
+    const auto median = latencies[latencies.size() / 2];
+    const auto p99 = latencies[(latencies.size() * 99 + 99) / 100 - 1];
+    return {row("key to echo, median / p99, " + std::to_string(latencies.size()) + " keys",
+                milliseconds(p99),
+                fixed(milliseconds(median), 3) + " / " + fixed(milliseconds(p99), 3) + " ms",
+                {2, false, " ms"})};
+}
+
+std::vector<ResultRow> startUpRows(const BenchSetup& setup) {
+    const auto times = startUpTimes(setup, startUpRuns);
+    const double median = milliseconds(times[times.size() / 2]);
+    return {row("start-up to the game screen, median of " + std::to_string(times.size()), median,
+                fixed(median, 2) + " ms", {10, false, " ms"})};
+}
+
+std::vector<ResultRow> sparseDrawRows(const BenchSetup& setup) {
+    const SparseDrawFigures draw = drawFromSparseList(setup);
+    const double seconds = std::chrono::duration<double>(draw.elapsed).count();
+    return {percentRow("CPU of a sparse-list draw, " + fixed(seconds, 1) + " s",
+                       std::chrono::duration<double>(draw.processorTime).count() / seconds,
+                       {5, false, " %"})};
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const BenchSetup setup{argc > 1 ? argv[1] : QUIRLANE_BINARY,
+                           argc > 2 ? argv[2] : QUIRLANE_LIST_FOLDER};
+    std::cout << "Quirlane benchmark: " << setup.binary.string() << " in an 80x25 pseudo-terminal, "
+              << (setup.shippedListFolder / "list.qrl").string() << "\n\n"
+              << std::flush;
+
+    struct Measurement {
+        std::vector<std::string> rowNames;  // shown when it fails
+        std::function<std::vector<ResultRow>(const BenchSetup&)> measure;
+    };
+    const std::vector<Measurement> measurements = {
+        {{"idle CPU", "bytes sent", "peak resident memory"}, scriptedGameRows},
+        {{"key to echo"}, latencyRows},
+        {{"start-up"}, startUpRows},
+        {{"CPU of a sparse-list draw"}, sparseDrawRows},
+    };
+    std::vector<ResultRow> rows;
+    std::vector<std::string> failures;
+    for (const Measurement& measurement : measurements) {
+        try {
+            const std::vector<ResultRow> measured = measurement.measure(setup);
+            rows.insert(rows.end(), measured.begin(), measured.end());
+        } catch (const std::exception& error) {
+            for (const std::string& name : measurement.rowNames) {
+                rows.push_back({name, std::nullopt, "", {1, false, ""}});
+            }
+            failures.push_back(measurement.rowNames.front() + ": " + error.what());
+        }
+    }
+    printTable(std::cout, rows);
+    for (const std::string& failure : failures) {
+        std::cerr << "quirlane_bench: " << failure << '\n';
+    }
+    if (!allMeasured(rows)) {
+        return 2;
+    }
+    return allWithinBudget(rows) ? 0 : 1;
+}

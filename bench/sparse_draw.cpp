@@ -1,0 +1,85 @@
+#include <set>
+#include <stdexcept>
+#include <string>
+
+#include "game/random_source.h"
+#include "game/word_list.h"
+#include "measurements.h"
+#include "platform/clock.h"
+#include "process_usage.h"
+#include "support/temporary_directory.h"
+
+namespace quirlane::bench {
+
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr int lineCount = 1000;
+// About two seconds of ticks: long enough to measure at the clock-tick resolution of the
+// processor times, short enough to wait for.
+constexpr std::uint32_t ticksToWait = 36;
+
+// A clock stopped at one tick, to ask the game's own draw which slot it takes then.
+class StoppedClock final : public console::Clock {
+public:
+    explicit StoppedClock(std::uint32_t ticks) : ticks_(ticks) {}
+    std::uint32_t ticksSinceMidnight() override { return ticks_; }
+    void waitForNextTick() override {}
+
+private:
+    std::uint32_t ticks_;
+};
+
+int slotDrawnAt(std::uint32_t ticks) {
+    StoppedClock clock(ticks % console::Clock::ticksPerDay);
+    game::RandomSource random;
+    random.reseed(game::timeOfDay(clock));
+    return game::drawIndex(random, lineCount);
+}
+
+// The slot that a draw starting now first takes after about `ticksToWait` ticks: the game's
+// seed is nothing but the time of day, so a list with its one word there keeps the draw going
+// that long. The tick before now is left out too, in case the clock moves on meanwhile.
+int slotTakenLater() {
+    platform::SystemClock clock;
+    const std::uint32_t now = clock.ticksSinceMidnight();
+    std::set<int> takenBefore;
+    for (std::uint32_t tick = now + console::Clock::ticksPerDay - 1;
+         tick < now + console::Clock::ticksPerDay + ticksToWait; ++tick) {
+        takenBefore.insert(slotDrawnAt(tick));
+    }
+    for (std::uint32_t tick = now + ticksToWait;; ++tick) {
+        const int slot = slotDrawnAt(tick);
+        // Slot `lineCount` lies one past the last line and is always empty.
+        if (slot < lineCount && !takenBefore.contains(slot)) {
+            return slot;
+        }
+        takenBefore.insert(slot);
+    }
+}
+
+}  // namespace
+
+SparseDrawFigures drawFromSparseList(const BenchSetup& setup) {
+    const int wordSlot = slotTakenLater();
+    std::string list;
+    for (int slot = 0; slot < lineCount; ++slot) {
+        list += slot == wordSlot ? "xmaison\r\n" : "\r\n";
+    }
+    testing::TemporaryDirectory folder;
+    folder.writeFile(game::wordListFileName, list);
+
+    const auto start = std::chrono::steady_clock::now();
+    WatchedGame game(setup.binary, folder.path());
+    if (!game.readUntil([&] { return waitsForGuess(game.screen()); }, 120s)) {
+        throw std::runtime_error("the draw from a sparse list did not end within 120 s");
+    }
+    SparseDrawFigures figures;
+    figures.processorTime = processorTimeUsed(game.process().pid());
+    figures.elapsed = std::chrono::duration_cast<std::chrono::microseconds>(
+        std::chrono::steady_clock::now() - start);
+    return figures;
+}
+
+}  // namespace quirlane::bench
