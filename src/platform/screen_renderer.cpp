@@ -168,14 +168,64 @@ void ScreenRenderer::renderCells(const TextScreen& screen, std::string& out) {
 
 void ScreenRenderer::drawChangedCells(const Cells& wanted, std::string& out) {
     for (int row = 1; row <= TextScreen::rowCount; ++row) {
-        for (int column = 1; column <= TextScreen::columnCount; ++column) {
-            const std::size_t index = indexOf(row, column);
-            if (!looksAlike(wanted[index], shown_[index])) {
-                moveTo({row, column}, out);
-                putCell(wanted[index], out);
-                shown_[index] = wanted[index];
+        // The row ends in blanks of one background from here on.
+        int blankEnd = TextScreen::columnCount + 1;
+        const CellColours& last = wanted[indexOf(row, TextScreen::columnCount)].colours;
+        while (blankEnd > 1) {
+            const Cell& cell = wanted[indexOf(row, blankEnd - 1)];
+            if (!cp437::isBlank(cell.glyph) || cell.colours.background != last.background) {
+                break;
             }
+            --blankEnd;
         }
+        drawCells(wanted, row, 1, blankEnd - 1, out);
+        drawBlankEnd(wanted, row, blankEnd, out);
+    }
+}
+
+void ScreenRenderer::drawCells(const Cells& wanted, int row, int firstColumn, int lastColumn,
+                               std::string& out) {
+    for (int column = firstColumn; column <= lastColumn; ++column) {
+        const std::size_t index = indexOf(row, column);
+        if (!looksAlike(wanted[index], shown_[index])) {
+            moveTo({row, column}, out);
+            putCell(wanted[index], out);
+            shown_[index] = wanted[index];
+        }
+    }
+}
+
+// Erasing to the end of the row (EL) takes the background the terminal writes in.
+void ScreenRenderer::drawBlankEnd(const Cells& wanted, int row, int firstColumn,
+                                  std::string& out) {
+    int firstChanged = firstColumn;
+    while (firstChanged <= TextScreen::columnCount &&
+           looksAlike(wanted[indexOf(row, firstChanged)], shown_[indexOf(row, firstChanged)])) {
+        ++firstChanged;
+    }
+    if (firstChanged > TextScreen::columnCount) {
+        return;
+    }
+    const std::optional<TerminalCursor> cursorBefore = terminalCursor_;
+    const std::optional<Pen> penBefore = pen_;
+    std::string erased;
+    moveTo({row, firstChanged}, erased);
+    setPen(wanted[indexOf(row, firstChanged)].colours, false, erased);
+    erased += csi;
+    erased += 'K';
+    const std::optional<TerminalCursor> cursorAfterErasing = terminalCursor_;
+    const std::optional<Pen> penAfterErasing = pen_;
+
+    terminalCursor_ = cursorBefore;
+    pen_ = penBefore;
+    std::string cellByCell;
+    drawCells(wanted, row, firstChanged, TextScreen::columnCount, cellByCell);
+    if (erased.size() < cellByCell.size()) {
+        terminalCursor_ = cursorAfterErasing;
+        pen_ = penAfterErasing;
+        out += erased;
+    } else {
+        out += cellByCell;
     }
 }
 
@@ -231,7 +281,7 @@ void ScreenRenderer::eraseWindow(std::string& out) {
     out += cursorPosition({1, 1});
     out += csi;
     out += "2J";
-    terminalCursor_ = ScreenPosition{1, 1};
+    terminalCursor_ = TerminalCursor{1, 1};
     shown_.fill(Cell{});
     noticeShown_ = false;
 }
@@ -251,28 +301,98 @@ void ScreenRenderer::placeScreenCursor(std::string& out) {
 }
 
 void ScreenRenderer::moveTo(ScreenPosition target, std::string& out) {
-    if (terminalCursor_ == target) {
+    if (terminalCursor_ == TerminalCursor{target.row, target.column}) {
         return;
     }
     std::string best = cursorPosition(target);
-    if (terminalCursor_ && terminalCursor_->row == target.row) {
-        const int from = terminalCursor_->column;
-        const auto consider = [&best](std::string candidate) {
-            if (candidate.size() < best.size()) {
-                best = std::move(candidate);
-            }
-        };
-        consider(withCount('G', target.column));
-        if (target.column == 1) {
-            consider("\r");
-        } else if (target.column == from - 1) {
-            consider("\b");
-        } else if (target.column > from) {
-            consider(withCount('C', target.column - from));
+    const auto consider = [&best](std::string candidate) {
+        if (candidate.size() < best.size()) {
+            best = std::move(candidate);
+        }
+    };
+    if (terminalCursor_) {
+        // Up or down first, in the same column (IND and RI move one row, and never scroll here:
+        // the grid's rows are all inside the window), then along the row.
+        const int rows = target.row - terminalCursor_->row;
+        std::string vertical;
+        if (rows == 1) {
+            vertical = "\x1b" "D";
+        } else if (rows == -1) {
+            vertical = "\x1bM";
+        } else if (rows > 1) {
+            vertical = withCount('B', rows);
+        } else if (rows < -1) {
+            vertical = withCount('A', -rows);
+        }
+        consider(vertical + moveAlongRow(target.row, terminalCursor_->column, target.column));
+        if (rows == 1) {
+            consider("\x1b" "E" + moveAlongRow(target.row, 1, target.column));  // NEL: column 1
         }
     }
     out += best;
-    terminalCursor_ = target;
+    terminalCursor_ = TerminalCursor{target.row, target.column};
+}
+
+std::string ScreenRenderer::moveAlongRow(int row, std::optional<int> from, int to) const {
+    if (from == to) {
+        return "";
+    }
+    std::string best = withCount('G', to);
+    const auto consider = [&best](std::string candidate) {
+        if (candidate.size() < best.size()) {
+            best = std::move(candidate);
+        }
+    };
+    const auto forward = [&](int start) {
+        consider(withCount('C', to - start));
+        if (const auto gap = rewrittenGap(row, start, to)) {
+            consider(*gap);
+        }
+    };
+    consider("\r" + (to == 1 ? "" : withCount('C', to - 1)));
+    if (const auto gap = rewrittenGap(row, 1, to)) {
+        consider("\r" + *gap);
+    }
+    if (from) {
+        if (to == *from - 1) {
+            consider("\b");
+        } else if (to < *from) {
+            consider(withCount('D', *from - to));
+        } else {
+            forward(*from);
+        }
+    }
+    return best;
+}
+
+std::optional<std::string> ScreenRenderer::rewrittenGap(int row, int from, int to) const {
+    // No move is longer than this: a longer gap is never the shorter way.
+    constexpr int longestUsefulGap = 8;
+    if (!pen_ || to - from > longestUsefulGap) {
+        return std::nullopt;
+    }
+    std::string gap;
+    for (int column = from; column < to; ++column) {
+        const Cell& cell = shown_[indexOf(row, column)];
+        if (cell.colours.background != pen_->background) {
+            return std::nullopt;
+        }
+        if (cp437::isBlank(cell.glyph)) {
+            // A space in a blinking pen might show as a bright block.
+            if (pen_->blink) {
+                return std::nullopt;
+            }
+            gap += ' ';
+            continue;
+        }
+        const char32_t glyph = cp437::toUnicode(cell.glyph);
+        if (glyph < 0x20 || glyph >= 0x7F || pen_->foreground != cell.colours.foreground ||
+            pen_->blink != cell.colours.blink) {
+            return std::nullopt;
+        }
+        gap += static_cast<char>(glyph);
+    }
+    return gap;
 }
 
 void ScreenRenderer::putCell(const Cell& cell, std::string& out) {
@@ -280,16 +400,17 @@ void ScreenRenderer::putCell(const Cell& cell, std::string& out) {
     const char32_t glyph = blank ? U' ' : cp437::toUnicode(cell.glyph);
     setPen(cell.colours, !blank, out);
     cp437::appendUtf8(out, glyph);
-    if (!terminalCursor_) {
+    if (!terminalCursor_ || !terminalCursor_->column) {
         return;
     }
     // In the last column the cursor stays put with autowrap off, or moves on in a wider window.
     // A character beyond ASCII may be drawn two columns wide (in CJK locales, or by a terminal
-    // set to draw ambiguous-width characters wide). Either way the next cell is placed afresh.
-    if (terminalCursor_->column < TextScreen::columnCount && glyph < 0x80) {
-        ++terminalCursor_->column;
+    // set to draw ambiguous-width characters wide). Either way the row is still known, and the
+    // next cell is placed in it afresh.
+    if (*terminalCursor_->column < TextScreen::columnCount && glyph < 0x80) {
+        ++*terminalCursor_->column;
     } else {
-        terminalCursor_.reset();
+        terminalCursor_->column.reset();
     }
 }
 

@@ -60,20 +60,37 @@ private:
         std::uint8_t background = 0;
         bool blink = false;
     };
+    // Where the terminal's cursor stands: its row, and its column unless a glyph beyond ASCII
+    // was just written, which a terminal may draw two columns wide.
+    struct TerminalCursor {
+        int row = 1;
+        std::optional<int> column;
+
+        bool operator==(const TerminalCursor&) const = default;
+    };
 
     using Cells =
         std::array<console::Cell, console::TextScreen::rowCount * console::TextScreen::columnCount>;
 
     void renderStream(const console::TextScreen& screen, std::string& out);
     void renderCells(const console::TextScreen& screen, std::string& out);
-    // Brings the window from what it shows to `wanted`, cell by cell.
+    // Brings the window from what it shows to `wanted`, cell by cell, erasing the blank end of a
+    // row at once where that is shorter.
     void drawChangedCells(const Cells& wanted, std::string& out);
+    void drawCells(const Cells& wanted, int row, int firstColumn, int lastColumn, std::string& out);
+    void drawBlankEnd(const Cells& wanted, int row, int firstColumn, std::string& out);
     void drawWholeWindow(std::string& out);
     void drawNotice(std::string& out);
     void eraseWindow(std::string& out);
     void turnAutowrapOff(std::string& out);
     void placeScreenCursor(std::string& out);
     void moveTo(console::ScreenPosition target, std::string& out);
+    // The shortest way from `from` (when known) to `to` along `row`.
+    std::string moveAlongRow(int row, std::optional<int> from, int to) const;
+    // The cells from `from` up to `to` on `row` written again as the window shows them, when
+    // each is one ASCII byte in the colours the terminal writes in now: the cheapest way over a
+    // short gap.
+    std::optional<std::string> rewrittenGap(int row, int from, int to) const;
     void putCell(const console::Cell& cell, std::string& out);
     void setPen(const console::CellColours& colours, bool withForeground, std::string& out);
     void setCursorShown(bool shown, std::string& out);
@@ -89,8 +106,8 @@ private:
     Cells shown_{};
     std::optional<WindowSize> window_;  // nothing when unknown
     bool noticeShown_ = false;          // instead of the grid, in a window too small for it
-    std::optional<console::ScreenPosition> terminalCursor_;  // unknown until moved there
-    std::optional<Pen> pen_;                                 // unknown until set
+    std::optional<TerminalCursor> terminalCursor_;  // unknown until moved there
+    std::optional<Pen> pen_;                        // unknown until set
     std::optional<bool> cursorShown_;                        // unknown until set
     console::ScreenPosition screenCursor_{};                 // of the screen last rendered
     bool screenCursorVisible_ = false;                       // of the screen last rendered

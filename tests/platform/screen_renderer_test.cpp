@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <random>
 #include <string>
 
 #include "platform/cp437.h"
@@ -160,6 +163,133 @@ TEST(ScreenRenderer, EchoOfATypedCharacterIsOneByte) {
     renderer.render(screen);
     screen.writeBytes("a");
     EXPECT_EQ(renderer.render(screen), "a");
+}
+
+// Renders after every few random changes close to each other, as the game makes them: short
+// gaps between changed cells, rows ending in blanks, accented and graphic glyphs, blinking, and
+// the cursor shown a row or two away. Whichever way the renderer takes from one screen to the
+// next, the terminal must show the screen as it is.
+TEST(ScreenRenderer, EveryChangeShowsAsTheScreenHasIt) {
+    ScreenRenderer renderer(ColourMode::sixteenColours);
+    VirtualTerminal terminal;
+    TextScreen screen = busyScreen();
+    terminal.feed(renderer.render(screen));
+    std::mt19937 random(20261222);
+    const auto between = [&random](int low, int high) {
+        return static_cast<std::int16_t>(std::uniform_int_distribution<int>(low, high)(random));
+    };
+    const std::string glyphs =
+        std::string("ab  \x82\x96\xCD\x01\x7F\xFF", 10) + std::string(1, '\0');
+    for (int step = 0; step < 1000; ++step) {
+        const std::int16_t row = between(1, 25);
+        const std::int16_t column = between(1, 80);
+        const std::int16_t colour = between(0, 31);
+        for (int change = between(1, 4); change > 0; --change) {
+            screen.placeCursor(std::clamp<std::int16_t>(row + between(-1, 1), 1, 25),
+                               std::min<std::int16_t>(column + between(0, 12), 80));
+            screen.setForeground(between(0, 3) == 0 ? between(0, 31) : colour);
+            if (between(0, 3) == 0) {
+                screen.writeBytes(std::string(80 - screen.cursor().column + 1, ' '));
+            } else {
+                std::string text;
+                for (int length = between(1, 6); length > 0; --length) {
+                    text += glyphs[between(0, static_cast<int>(glyphs.size()) - 1)];
+                }
+                screen.writeBytes(text);
+            }
+        }
+        if (between(0, 1) == 0) {
+            screen.placeCursor(std::clamp<std::int16_t>(row + between(-2, 2), 1, 25),
+                               between(1, 80));
+            screen.showCursor();
+        } else {
+            screen.hideCursor();
+        }
+        terminal.feed(renderer.render(screen));
+        expectTerminalShows(terminal, screen);
+        // Some terminals show blinking as a bright background, which would turn a blank into a
+        // block.
+        for (int r = 1; r <= TextScreen::rowCount; ++r) {
+            for (int c = 1; c <= TextScreen::columnCount; ++c) {
+                EXPECT_FALSE(terminal.cell(r, c).glyph == U' ' && terminal.cell(r, c).blink)
+                    << "blank cell (" << r << ", " << c << ") blinks";
+            }
+        }
+        if (::testing::Test::HasFailure()) {
+            FAIL() << "after step " << step;
+        }
+    }
+}
+
+// What the game changes most often, against what each change shows: a change may cost a cursor
+// move or a colour more than its glyphs, never a redraw of what did not change.
+TEST(ScreenRenderer, CommonChangesCostLittleMoreThanWhatTheyShow) {
+    struct Case {
+        const char* what;
+        std::function<void(TextScreen&)> before;
+        std::function<void(TextScreen&)> change;
+        std::size_t mostBytes;
+    };
+    const auto typeAtPrompt = [](TextScreen& screen) {
+        screen.placeCursor(2, 67);
+        screen.writeBytes("maison");
+        screen.showCursor();
+    };
+    const std::vector<Case> cases = {
+        {"a guess: the typed word erased, written on the board with its count", typeAtPrompt,
+         [](TextScreen& screen) {
+             screen.placeCursor(2, 1);
+             screen.writeBytes(std::string(80, ' '));
+             screen.placeCursor(2, 1);
+             screen.writeBytes(
+                 "Entrer un mot de 6 lettres (sans majuscule ni accent) ou stop     ");
+             screen.placeCursor(3, 3);
+             screen.writeBytes("maison");
+             screen.placeCursor(3, 13);
+             screen.writeNumber(3);
+             screen.placeCursor(2, 67);
+         },
+         // two moves of 6 and 7 bytes, 7 glyphs, the erase and the gap before the count
+         29},
+        {"a menu line erased",
+         [](TextScreen& screen) {
+             screen.hideCursor();
+             screen.placeCursor(23, 1);
+             screen.writeBytes("Quitter, Nouveau jeu, Informations, Annuler");
+         },
+         [](TextScreen& screen) {
+             screen.placeCursor(23, 1);
+             screen.writeBytes(std::string(80, ' '));
+         },
+         std::string("\x1b[23H\x1b[K").size()},
+        {"a word with an accent", [](TextScreen& screen) { screen.hideCursor(); },
+         [](TextScreen& screen) {
+             screen.placeCursor(12, 10);
+             screen.writeBytes("d\x82j\x82 vu");
+         },
+         // the cursor placed again after each accented letter, in its row
+         std::string("\x1b[12;10Hd\xc3\xa9\x1b[12Gj\xc3\xa9\x1b[15Gvu").size()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScreenRenderer renderer(ColourMode::sixteenColours);
+        VirtualTerminal terminal;
+        TextScreen screen;  // the game's title and prompt, in their colours
+        screen.clearScreen();
+        screen.placeCursor(1, 15);
+        screen.setForeground(1);
+        screen.writeText("Quirlane      version 1.20");
+        screen.endLine();
+        screen.setForeground(15);
+        screen.writeBytes("Entrer un mot de 6 lettres (sans majuscule ni accent) ou stop     ");
+        c.before(screen);
+        terminal.feed(renderer.render(screen));
+        c.change(screen);
+        const std::string bytes = renderer.render(screen);
+        EXPECT_LE(bytes.size(), c.mostBytes) << ::testing::PrintToString(bytes);
+        terminal.feed(bytes);
+        expectTerminalShows(terminal, screen);
+    }
 }
 
 TEST(ScreenRenderer, CursorFollowsLineEditingAcrossColumn80) {
