@@ -7,12 +7,15 @@
 // not be measured.
 
 #include <exception>
+#include <fstream>
 #include <functional>
 #include <iostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "measurements.h"
+#include "process_usage.h"
 #include "result_table.h"
 
 using namespace quirlane::bench;
@@ -92,13 +95,30 @@ std::vector<ResultRow> sparseDrawRows(const BenchSetup& setup) {
                        {5, false, " %"})};
 }
 
+// The processor and the number of cores, from /proc/cpuinfo.
+std::string machineDescription() {
+    std::ifstream cpuinfo("/proc/cpuinfo");
+    std::string model = "unknown processor";
+    for (std::string line; std::getline(cpuinfo, line);) {
+        if (line.starts_with("model name")) {
+            model = line.substr(line.find(':') + 2);
+            break;
+        }
+    }
+    return model + ", " + std::to_string(std::thread::hardware_concurrency()) + " cores";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const BenchSetup setup{argc > 1 ? argv[1] : QUIRLANE_BINARY,
                            argc > 2 ? argv[2] : QUIRLANE_LIST_FOLDER};
     std::cout << "Quirlane benchmark: " << setup.binary.string() << " in an 80x25 pseudo-terminal, "
-              << (setup.shippedListFolder / "list.qrl").string() << "\n\n"
+              << (setup.shippedListFolder / "list.qrl").string() << '\n'
+              << machineDescription() << "; processor times in steps of "
+              << fixed(std::chrono::duration<double, std::milli>(processorTimeResolution()).count(),
+                       0)
+              << " ms\n\n"
               << std::flush;
 
     struct Measurement {

@@ -16,9 +16,9 @@ using namespace std::chrono_literals;
 namespace {
 
 constexpr int lineCount = 1000;
-// About two seconds of ticks: long enough to measure at the clock-tick resolution of the
+// About five seconds of ticks: long enough to measure at the clock-tick resolution of the
 // processor times, short enough to wait for.
-constexpr std::uint32_t ticksToWait = 36;
+constexpr std::uint32_t ticksToWait = 91;
 
 // A clock stopped at one tick, to ask the game's own draw which slot it takes then.
 class StoppedClock final : public console::Clock {

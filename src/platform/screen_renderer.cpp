@@ -167,20 +167,32 @@ void ScreenRenderer::renderCells(const TextScreen& screen, std::string& out) {
 }
 
 void ScreenRenderer::drawChangedCells(const Cells& wanted, std::string& out) {
+    // The row of a shown cursor comes last, so that the cursor ends up in the row it is needed in:
+    // typing there changes it, and the cursor goes back to it after every other change.
+    const int lastRow = screenCursorVisible_ ? screenCursor_.row : 0;
     for (int row = 1; row <= TextScreen::rowCount; ++row) {
-        // The row ends in blanks of one background from here on.
-        int blankEnd = TextScreen::columnCount + 1;
-        const CellColours& last = wanted[indexOf(row, TextScreen::columnCount)].colours;
-        while (blankEnd > 1) {
-            const Cell& cell = wanted[indexOf(row, blankEnd - 1)];
-            if (!cp437::isBlank(cell.glyph) || cell.colours.background != last.background) {
-                break;
-            }
-            --blankEnd;
+        if (row != lastRow) {
+            drawChangedRow(wanted, row, out);
         }
-        drawCells(wanted, row, 1, blankEnd - 1, out);
-        drawBlankEnd(wanted, row, blankEnd, out);
     }
+    if (lastRow != 0) {
+        drawChangedRow(wanted, lastRow, out);
+    }
+}
+
+void ScreenRenderer::drawChangedRow(const Cells& wanted, int row, std::string& out) {
+    // The row ends in blanks of one background from here on.
+    int blankEnd = TextScreen::columnCount + 1;
+    const CellColours& last = wanted[indexOf(row, TextScreen::columnCount)].colours;
+    while (blankEnd > 1) {
+        const Cell& cell = wanted[indexOf(row, blankEnd - 1)];
+        if (!cp437::isBlank(cell.glyph) || cell.colours.background != last.background) {
+            break;
+        }
+        --blankEnd;
+    }
+    drawCells(wanted, row, 1, blankEnd - 1, out);
+    drawBlankEnd(wanted, row, blankEnd, out);
 }
 
 void ScreenRenderer::drawCells(const Cells& wanted, int row, int firstColumn, int lastColumn,

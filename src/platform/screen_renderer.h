@@ -77,6 +77,7 @@ private:
     // Brings the window from what it shows to `wanted`, cell by cell, erasing the blank end of a
     // row at once where that is shorter.
     void drawChangedCells(const Cells& wanted, std::string& out);
+    void drawChangedRow(const Cells& wanted, int row, std::string& out);
     void drawCells(const Cells& wanted, int row, int firstColumn, int lastColumn, std::string& out);
     void drawBlankEnd(const Cells& wanted, int row, int firstColumn, std::string& out);
     void drawWholeWindow(std::string& out);

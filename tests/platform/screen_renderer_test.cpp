@@ -249,8 +249,11 @@ TEST(ScreenRenderer, CommonChangesCostLittleMoreThanWhatTheyShow) {
              screen.writeNumber(3);
              screen.placeCursor(2, 67);
          },
-         // two moves of 6 and 7 bytes, 7 glyphs, the erase and the gap before the count
-         29},
+         // a move to the board and one back to the prompt, 7 glyphs, the gap before the count
+         // and the erase of what was typed
+         std::string("\x1b"
+                     "E  maison\x1b[5C3\x1b[2;67H\x1b[K")
+             .size()},
         {"a menu line erased",
          [](TextScreen& screen) {
              screen.hideCursor();
