@@ -251,9 +251,7 @@ TEST(ScreenRenderer, CommonChangesCostLittleMoreThanWhatTheyShow) {
          },
          // a move to the board and one back to the prompt, 7 glyphs, the gap before the count
          // and the erase of what was typed
-         std::string("\x1b"
-                     "E  maison\x1b[5C3\x1b[2;67H\x1b[K")
-             .size()},
+         std::string("\033E  maison\x1b[5C3\x1b[2;67H\x1b[K").size()},
         {"a menu line erased",
          [](TextScreen& screen) {
              screen.hideCursor();
