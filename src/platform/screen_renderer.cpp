@@ -208,8 +208,7 @@ void ScreenRenderer::drawCells(const Cells& wanted, int row, int firstColumn, in
 }
 
 // Erasing to the end of the row (EL) takes the background the terminal writes in.
-void ScreenRenderer::drawBlankEnd(const Cells& wanted, int row, int firstColumn,
-                                  std::string& out) {
+void ScreenRenderer::drawBlankEnd(const Cells& wanted, int row, int firstColumn, std::string& out) {
     int firstChanged = firstColumn;
     while (firstChanged <= TextScreen::columnCount &&
            looksAlike(wanted[indexOf(row, firstChanged)], shown_[indexOf(row, firstChanged)])) {
@@ -286,10 +285,14 @@ void ScreenRenderer::drawNotice(std::string& out) {
     noticeShown_ = true;
 }
 
-// The whole window becomes black, wherever the grid lies in it.
+// The whole window becomes black, wherever the grid lies in it. It also scrolls as a whole
+// again: in a scrolling region left by another program, a move a row down or up could scroll
+// part of the window.
 void ScreenRenderer::eraseWindow(std::string& out) {
     pen_.reset();
     setPen(CellColours{}, false, out);
+    out += csi;
+    out += 'r';
     out += cursorPosition({1, 1});
     out += csi;
     out += "2J";
@@ -328,7 +331,9 @@ void ScreenRenderer::moveTo(ScreenPosition target, std::string& out) {
         const int rows = target.row - terminalCursor_->row;
         std::string vertical;
         if (rows == 1) {
-            vertical = "\x1b" "D";
+            vertical =
+                "\x1b"
+                "D";
         } else if (rows == -1) {
             vertical = "\x1bM";
         } else if (rows > 1) {
@@ -338,7 +343,10 @@ void ScreenRenderer::moveTo(ScreenPosition target, std::string& out) {
         }
         consider(vertical + moveAlongRow(target.row, terminalCursor_->column, target.column));
         if (rows == 1) {
-            consider("\x1b" "E" + moveAlongRow(target.row, 1, target.column));  // NEL: column 1
+            consider(
+                "\x1b"
+                "E" +
+                moveAlongRow(target.row, 1, target.column));  // NEL: column 1
         }
     }
     out += best;

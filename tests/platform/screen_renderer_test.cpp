@@ -364,6 +364,26 @@ TEST(ScreenRenderer, FirstClearErasesTheWholeWindowInBlack) {
     }
 }
 
+TEST(ScreenRenderer, ScrollingRegionLeftByAnotherProgramIsUndone) {
+    ScreenRenderer renderer(ColourMode::sixteenColours);
+    VirtualTerminal terminal;
+    terminal.feed("\x1b[3;10r");
+    TextScreen screen = busyScreen();
+    terminal.feed(renderer.render(screen));
+    // Moving a row down from row 10 or up from row 3 would scroll inside such a region.
+    for (const auto& [from, to] : {std::pair{10, 11}, std::pair{3, 2}}) {
+        screen.placeCursor(from, 20);
+        screen.writeBytes("x");
+        screen.placeCursor(to, 20);
+        screen.showCursor();
+        terminal.feed(renderer.render(screen));
+        screen.writeBytes("y");
+        screen.hideCursor();
+        terminal.feed(renderer.render(screen));
+        expectTerminalShows(terminal, screen);
+    }
+}
+
 TEST(ScreenRenderer, RedrawnWindowShowsTheLastScreenWhateverTheTerminalShowedMeanwhile) {
     ScreenRenderer renderer(ColourMode::sixteenColours);
     VirtualTerminal terminal;
