@@ -14,6 +14,11 @@ using console::TextScreen;
 namespace {
 
 constexpr std::string_view csi = "\x1b[";
+// A row down (IND), a row up (RI) and to column 1 of the next row (NEL), in the same column but
+// for NEL. None scrolls here: the grid's rows all lie inside the window.
+constexpr std::string_view rowDown = "\033D";
+constexpr std::string_view rowUp = "\033M";
+constexpr std::string_view nextRowStart = "\033E";
 
 // The standard console palette, by console colour number.
 constexpr std::array<std::uint32_t, 16> palette = {
@@ -326,16 +331,13 @@ void ScreenRenderer::moveTo(ScreenPosition target, std::string& out) {
         }
     };
     if (terminalCursor_) {
-        // Up or down first, in the same column (IND and RI move one row, and never scroll here:
-        // the grid's rows are all inside the window), then along the row.
+        // Up or down first, in the same column, then along the row.
         const int rows = target.row - terminalCursor_->row;
         std::string vertical;
         if (rows == 1) {
-            vertical =
-                "\x1b"
-                "D";
+            vertical = rowDown;
         } else if (rows == -1) {
-            vertical = "\x1bM";
+            vertical = rowUp;
         } else if (rows > 1) {
             vertical = withCount('B', rows);
         } else if (rows < -1) {
@@ -343,10 +345,7 @@ void ScreenRenderer::moveTo(ScreenPosition target, std::string& out) {
         }
         consider(vertical + moveAlongRow(target.row, terminalCursor_->column, target.column));
         if (rows == 1) {
-            consider(
-                "\x1b"
-                "E" +
-                moveAlongRow(target.row, 1, target.column));  // NEL: column 1
+            consider(std::string(nextRowStart) + moveAlongRow(target.row, 1, target.column));
         }
     }
     out += best;
