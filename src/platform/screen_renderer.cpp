@@ -15,7 +15,8 @@ namespace {
 
 constexpr std::string_view csi = "\x1b[";
 // A row down (IND), a row up (RI) and to column 1 of the next row (NEL), in the same column but
-// for NEL. None scrolls here: the grid's rows all lie inside the window.
+// for NEL. Each scrolls when it would leave the window: RI is never sent from the grid's top row,
+// and IND and NEL only in a window known to hold all of the grid's rows.
 constexpr std::string_view rowDown = "\033D";
 constexpr std::string_view rowUp = "\033M";
 constexpr std::string_view nextRowStart = "\033E";
@@ -212,8 +213,14 @@ void ScreenRenderer::drawCells(const Cells& wanted, int row, int firstColumn, in
     }
 }
 
-// Erasing to the end of the row (EL) takes the background the terminal writes in.
+// Erasing to the end of the row (EL) takes the background the terminal writes in, and reaches
+// the window's edge: only a black row end is erased, as the window beyond the grid is black.
 void ScreenRenderer::drawBlankEnd(const Cells& wanted, int row, int firstColumn, std::string& out) {
+    if (firstColumn <= TextScreen::columnCount &&
+        wanted[indexOf(row, firstColumn)].colours.background != 0) {
+        drawCells(wanted, row, firstColumn, TextScreen::columnCount, out);
+        return;
+    }
     int firstChanged = firstColumn;
     while (firstChanged <= TextScreen::columnCount &&
            looksAlike(wanted[indexOf(row, firstChanged)], shown_[indexOf(row, firstChanged)])) {
@@ -333,18 +340,21 @@ void ScreenRenderer::moveTo(ScreenPosition target, std::string& out) {
     if (terminalCursor_) {
         // Up or down first, in the same column, then along the row.
         const int rows = target.row - terminalCursor_->row;
+        // In a window of unknown size the grid's last row may lie below the window's: CUD stops
+        // at the window's edge where IND would scroll.
+        const bool downMayScroll = !window_;
         std::string vertical;
-        if (rows == 1) {
+        if (rows == 1 && !downMayScroll) {
             vertical = rowDown;
         } else if (rows == -1) {
             vertical = rowUp;
-        } else if (rows > 1) {
+        } else if (rows >= 1) {
             vertical = withCount('B', rows);
         } else if (rows < -1) {
             vertical = withCount('A', -rows);
         }
         consider(vertical + moveAlongRow(target.row, terminalCursor_->column, target.column));
-        if (rows == 1) {
+        if (rows == 1 && !downMayScroll) {
             consider(std::string(nextRowStart) + moveAlongRow(target.row, 1, target.column));
         }
     }
@@ -385,8 +395,8 @@ std::string ScreenRenderer::moveAlongRow(int row, std::optional<int> from, int t
 }
 
 std::optional<std::string> ScreenRenderer::rewrittenGap(int row, int from, int to) const {
-    // No move is longer than this: a longer gap is never the shorter way.
-    constexpr int longestUsefulGap = 8;
+    // CHA reaches any column of the row in 5 bytes: a longer gap is never the shorter way.
+    constexpr int longestUsefulGap = 4;
     if (!pen_ || to - from > longestUsefulGap) {
         return std::nullopt;
     }

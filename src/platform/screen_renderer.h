@@ -78,7 +78,10 @@ private:
     // row at once where that is shorter.
     void drawChangedCells(const Cells& wanted, std::string& out);
     void drawChangedRow(const Cells& wanted, int row, std::string& out);
+    // The changed cells from `firstColumn` to `lastColumn` of `row`, one by one.
     void drawCells(const Cells& wanted, int row, int firstColumn, int lastColumn, std::string& out);
+    // The changed cells of a row's end that is blank from `firstColumn` on: one by one, or
+    // erased to the end of the row when that is shorter.
     void drawBlankEnd(const Cells& wanted, int row, int firstColumn, std::string& out);
     void drawWholeWindow(std::string& out);
     void drawNotice(std::string& out);
@@ -109,9 +112,9 @@ private:
     bool noticeShown_ = false;          // instead of the grid, in a window too small for it
     std::optional<TerminalCursor> terminalCursor_;  // unknown until moved there
     std::optional<Pen> pen_;                        // unknown until set
-    std::optional<bool> cursorShown_;                        // unknown until set
-    console::ScreenPosition screenCursor_{};                 // of the screen last rendered
-    bool screenCursorVisible_ = false;                       // of the screen last rendered
+    std::optional<bool> cursorShown_;               // unknown until set
+    console::ScreenPosition screenCursor_{};        // of the screen last rendered
+    bool screenCursorVisible_ = false;              // of the screen last rendered
 };
 
 }  // namespace quirlane::platform

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "platform/cp437.h"
 #include "support/virtual_terminal.h"
@@ -165,55 +167,216 @@ TEST(ScreenRenderer, EchoOfATypedCharacterIsOneByte) {
     EXPECT_EQ(renderer.render(screen), "a");
 }
 
-// Renders after every few random changes close to each other, as the game makes them: short
-// gaps between changed cells, rows ending in blanks, accented and graphic glyphs, blinking, and
-// the cursor shown a row or two away. Whichever way the renderer takes from one screen to the
-// next, the terminal must show the screen as it is.
-TEST(ScreenRenderer, EveryChangeShowsAsTheScreenHasIt) {
-    ScreenRenderer renderer(ColourMode::sixteenColours);
-    VirtualTerminal terminal;
-    TextScreen screen = busyScreen();
-    terminal.feed(renderer.render(screen));
-    std::mt19937 random(20261222);
+// A few random changes close to each other, as the game makes them: short gaps between changed
+// cells, rows ending in blanks, accented and graphic glyphs, blinking, and the cursor shown a row
+// or two away or hidden.
+void makeNearbyChanges(TextScreen& screen, std::mt19937& random) {
     const auto between = [&random](int low, int high) {
         return static_cast<std::int16_t>(std::uniform_int_distribution<int>(low, high)(random));
     };
     const std::string glyphs =
         std::string("ab  \x82\x96\xCD\x01\x7F\xFF", 10) + std::string(1, '\0');
-    for (int step = 0; step < 1000; ++step) {
-        const std::int16_t row = between(1, 25);
-        const std::int16_t column = between(1, 80);
-        const std::int16_t colour = between(0, 31);
-        for (int change = between(1, 4); change > 0; --change) {
-            screen.placeCursor(std::clamp<std::int16_t>(row + between(-1, 1), 1, 25),
-                               std::min<std::int16_t>(column + between(0, 12), 80));
-            screen.setForeground(between(0, 3) == 0 ? between(0, 31) : colour);
-            if (between(0, 3) == 0) {
-                screen.writeBytes(std::string(80 - screen.cursor().column + 1, ' '));
-            } else {
-                std::string text;
-                for (int length = between(1, 6); length > 0; --length) {
-                    text += glyphs[between(0, static_cast<int>(glyphs.size()) - 1)];
-                }
-                screen.writeBytes(text);
-            }
-        }
-        if (between(0, 1) == 0) {
-            screen.placeCursor(std::clamp<std::int16_t>(row + between(-2, 2), 1, 25),
-                               between(1, 80));
-            screen.showCursor();
+    const std::int16_t row = between(1, 25);
+    const std::int16_t column = between(1, 80);
+    const std::int16_t colour = between(0, 31);
+    for (int change = between(1, 4); change > 0; --change) {
+        screen.placeCursor(std::clamp<std::int16_t>(row + between(-1, 1), 1, 25),
+                           std::min<std::int16_t>(column + between(0, 12), 80));
+        screen.setForeground(between(0, 3) == 0 ? between(0, 31) : colour);
+        if (between(0, 3) == 0) {
+            screen.writeBytes(std::string(80 - screen.cursor().column + 1, ' '));
         } else {
-            screen.hideCursor();
+            std::string text;
+            for (int length = between(1, 6); length > 0; --length) {
+                text += glyphs[between(0, static_cast<int>(glyphs.size()) - 1)];
+            }
+            screen.writeBytes(text);
         }
+    }
+    if (between(0, 1) == 0) {
+        screen.placeCursor(std::clamp<std::int16_t>(row + between(-2, 2), 1, 25), between(1, 80));
+        screen.showCursor();
+    } else {
+        screen.hideCursor();
+    }
+}
+
+struct WindowCase {
+    const char* name;
+    int rows;
+    int columns;
+    bool sizeKnown;
+    ColourMode mode;
+};
+
+void PrintTo(const WindowCase& window, std::ostream* out) {
+    *out << window.name;
+}
+
+class ScreenRendererWindows : public ::testing::TestWithParam<WindowCase> {};
+
+// Whichever way the renderer takes from one screen to the next, the terminal must show the
+// screen as it is, and nothing beyond it. Now and then the game is stopped, another program
+// leaves its scrolling region, origin mode, colours and text behind, and the game resumes.
+TEST_P(ScreenRendererWindows, EveryChangeShowsAsTheScreenHasIt) {
+    const WindowCase& window = GetParam();
+    const std::optional<WindowSize> size =
+        window.sizeKnown ? std::optional(WindowSize{window.rows, window.columns}) : std::nullopt;
+    ScreenRenderer renderer(window.mode, size);
+    VirtualTerminal terminal(window.rows, window.columns);
+    TextScreen screen = busyScreen();
+    terminal.feed(renderer.render(screen));
+    std::mt19937 random(20261222);
+    for (int step = 0; step < 1000; ++step) {
+        if (step % 150 == 149) {
+            terminal.feed(renderer.closing());
+            terminal.feed("\x1b[5;20r\x1b[?6h\x1b[31;44m\x1b[28;90Hjunk\r\n");
+            terminal.feed(renderer.redrawWindow(size));
+        }
+        makeNearbyChanges(screen, random);
         terminal.feed(renderer.render(screen));
         expectTerminalShows(terminal, screen);
-        // Some terminals show blinking as a bright background, which would turn a blank into a
-        // block.
-        for (int r = 1; r <= TextScreen::rowCount; ++r) {
-            for (int c = 1; c <= TextScreen::columnCount; ++c) {
-                EXPECT_FALSE(terminal.cell(r, c).glyph == U' ' && terminal.cell(r, c).blink)
+        for (int r = 1; r <= window.rows; ++r) {
+            for (int c = 1; c <= window.columns; ++c) {
+                const VirtualTerminal::CellView cell = terminal.cell(r, c);
+                // Some terminals show blinking as a bright background, which would turn a blank
+                // into a block.
+                EXPECT_FALSE(cell.glyph == U' ' && cell.blink)
                     << "blank cell (" << r << ", " << c << ") blinks";
+                if (r > TextScreen::rowCount || c > TextScreen::columnCount) {
+                    EXPECT_TRUE(cell.glyph == U' ' && !cell.defaultBackground &&
+                                cell.background == 0x000000)
+                        << "cell (" << r << ", " << c << ") beyond the grid is not black";
+                }
             }
+        }
+        if (::testing::Test::HasFailure()) {
+            FAIL() << "after step " << step;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, ScreenRendererWindows,
+    ::testing::Values(WindowCase{"Exact", 25, 80, true, ColourMode::sixteenColours},
+                      WindowCase{"OfUnknownSize", 25, 80, false, ColourMode::sixteenColours},
+                      WindowCase{"OneColumnWider", 25, 81, true, ColourMode::trueColour},
+                      WindowCase{"Larger", 30, 100, true, ColourMode::sixteenColours}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A terminal that moves its cursor two columns on for every glyph beyond ASCII, as one set to
+// draw ambiguous-width characters wide does, which libvterm cannot show. It keeps the glyph each
+// cell was given, not what covers it, and knows just the sequences the renderer sends into a
+// positioned grid with autowrap off.
+class WideGlyphTerminal {
+public:
+    void feed(std::string_view bytes) {
+        for (std::size_t i = 0; i < bytes.size();) {
+            const auto byte = static_cast<unsigned char>(bytes[i]);
+            if (byte == 0x1b && i + 1 < bytes.size() && bytes[i + 1] == '[') {
+                std::size_t end = i + 2;
+                while (end < bytes.size() && (bytes[end] < 0x40 || bytes[end] > 0x7e)) {
+                    ++end;
+                }
+                sequence(bytes.substr(i + 2, end - i - 2), bytes[end]);
+                i = end + 1;
+            } else if (byte == 0x1b) {
+                const char final = bytes[i + 1];
+                row_ += final == 'M' ? -1 : 1;
+                column_ = final == 'E' ? 1 : column_;
+                i += 2;
+            } else if (byte == '\r' || byte == '\b') {
+                column_ = byte == '\r' ? 1 : std::max(1, column_ - 1);
+                ++i;
+            } else {
+                const std::size_t length = byte < 0x80 ? 1 : byte < 0xe0 ? 2 : byte < 0xf0 ? 3 : 4;
+                const std::u32string glyph = utf32(bytes.substr(i, length));
+                put(glyph.front());
+                i += length;
+            }
+        }
+    }
+    char32_t at(int row, int column) const { return cells_[row - 1][column - 1]; }
+    ScreenPosition cursor() const { return {row_, column_}; }
+
+private:
+    void put(char32_t glyph) {
+        cells_[row_ - 1][column_ - 1] = glyph;
+        column_ = std::min(column_ + (glyph < 0x80 ? 1 : 2), TextScreen::columnCount);
+    }
+    void sequence(std::string_view parameters, char final) {
+        if (parameters.starts_with('?')) {
+            return;
+        }
+        std::vector<int> numbers;
+        for (std::size_t start = 0; start <= parameters.size();) {
+            const std::size_t end = std::min(parameters.find(';', start), parameters.size());
+            const std::string_view number = parameters.substr(start, end - start);
+            numbers.push_back(number.empty() ? 0 : std::stoi(std::string(number)));
+            start = end + 1;
+        }
+        const int count = std::max(1, numbers[0]);
+        switch (final) {
+            case 'H':
+                row_ = count;
+                column_ = numbers.size() > 1 ? std::max(1, numbers[1]) : 1;
+                break;
+            case 'r':
+                row_ = column_ = 1;
+                break;
+            case 'G':
+                column_ = count;
+                break;
+            case 'C':
+                column_ += count;
+                break;
+            case 'D':
+                column_ -= count;
+                break;
+            case 'A':
+                row_ -= count;
+                break;
+            case 'B':
+                row_ += count;
+                break;
+            case 'J':
+                for (auto& cells : cells_) {
+                    cells.fill(U' ');
+                }
+                break;
+            case 'K':
+                std::fill(cells_[row_ - 1].begin() + column_ - 1, cells_[row_ - 1].end(), U' ');
+                break;
+            default:
+                break;  // colours
+        }
+    }
+
+    std::array<std::array<char32_t, TextScreen::columnCount>, TextScreen::rowCount> cells_{};
+    int row_ = 1;
+    int column_ = 1;
+};
+
+// In such a terminal an accented or graphic glyph covers the next column too, but every cell is
+// still drawn in its own column, and the cursor ends where the screen has it.
+TEST(ScreenRenderer, GlyphsDrawnTwoColumnsWideShiftNothing) {
+    ScreenRenderer renderer(ColourMode::sixteenColours, WindowSize{25, 80});
+    WideGlyphTerminal terminal;
+    TextScreen screen = busyScreen();
+    std::mt19937 random(20261223);
+    for (int step = 0; step < 300; ++step) {
+        makeNearbyChanges(screen, random);
+        terminal.feed(renderer.render(screen));
+        for (int row = 1; row <= TextScreen::rowCount; ++row) {
+            for (int column = 1; column <= TextScreen::columnCount; ++column) {
+                const std::uint8_t byte = screen.cell(row, column).glyph;
+                const char32_t wanted = cp437::isBlank(byte) ? U' ' : cp437::toUnicode(byte);
+                EXPECT_EQ(terminal.at(row, column), wanted)
+                    << "cell (" << row << ", " << column << ")";
+            }
+        }
+        if (screen.cursorVisible()) {
+            EXPECT_EQ(terminal.cursor(), screen.cursor());
         }
         if (::testing::Test::HasFailure()) {
             FAIL() << "after step " << step;
@@ -273,7 +436,7 @@ TEST(ScreenRenderer, CommonChangesCostLittleMoreThanWhatTheyShow) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ScreenRenderer renderer(ColourMode::sixteenColours);
+        ScreenRenderer renderer(ColourMode::sixteenColours, WindowSize{25, 80});
         VirtualTerminal terminal;
         TextScreen screen;  // the game's title and prompt, in their colours
         screen.clearScreen();
