@@ -40,13 +40,13 @@ int slotDrawnAt(std::uint32_t ticks) {
 
 // The slot that a draw starting now first takes after about `ticksToWait` ticks: the game's
 // seed is nothing but the time of day, so a list with its one word there keeps the draw going
-// that long. The tick before now is left out too, in case the clock moves on meanwhile.
+// that long. A game that falls behind by a tick just then misses it and draws on until chance
+// finds the word; the figure is as true, over a longer time.
 int slotTakenLater() {
     platform::SystemClock clock;
     const std::uint32_t now = clock.ticksSinceMidnight();
     std::set<int> takenBefore;
-    for (std::uint32_t tick = now + console::Clock::ticksPerDay - 1;
-         tick < now + console::Clock::ticksPerDay + ticksToWait; ++tick) {
+    for (std::uint32_t tick = now; tick < now + ticksToWait; ++tick) {
         takenBefore.insert(slotDrawnAt(tick));
     }
     for (std::uint32_t tick = now + ticksToWait;; ++tick) {

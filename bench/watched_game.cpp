@@ -1,10 +1,14 @@
 #include "watched_game.h"
 
 #include <poll.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
+#include <stdexcept>
+#include <string>
 #include <system_error>
 
 #include "support/shown_texts.h"
@@ -20,6 +24,13 @@ bool looksDifferent(const VirtualTerminal::CellView& a, const VirtualTerminal::C
            a.blink != b.blink;
 }
 
+std::string endOf(int status) {
+    if (WIFSIGNALED(status)) {
+        return "killed by signal " + std::to_string(WTERMSIG(status));
+    }
+    return "with exit status " + std::to_string(WEXITSTATUS(status));
+}
+
 }  // namespace
 
 WatchedGame::WatchedGame(const std::filesystem::path& binary,
@@ -27,6 +38,9 @@ WatchedGame::WatchedGame(const std::filesystem::path& binary,
     : process_(binary, directory), screenAtLastCost_(snapshot()) {}
 
 bool WatchedGame::readUntil(const std::function<bool()>& shown, std::chrono::milliseconds timeout) {
+    // The bench holds the program's side of the terminal too, so a game that has ended never
+    // closes it: its end is looked for whenever nothing came for a while.
+    constexpr std::chrono::milliseconds endCheck(50);
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     while (!shown()) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -34,7 +48,10 @@ bool WatchedGame::readUntil(const std::function<bool()>& shown, std::chrono::mil
         if (left.count() <= 0) {
             return false;
         }
-        readOnce(left);
+        if (!readOnce(std::min(left, endCheck)) && process_.hasEnded()) {
+            throw std::runtime_error("the game ended " + endOf(*process_.waitForExit({})) +
+                                     " before it showed what was waited for");
+        }
     }
     return true;
 }

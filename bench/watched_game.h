@@ -37,7 +37,7 @@ public:
 
     void type(std::string_view keys) { process_.terminal().type(keys); }
     // Reads until `shown` holds, checking after every read; false if it still does not by
-    // `timeout`.
+    // `timeout`. A game that ends meanwhile is an error.
     bool readUntil(const std::function<bool()>& shown, std::chrono::milliseconds timeout);
     // Reads until nothing more comes for `quiet`.
     void drain(std::chrono::milliseconds quiet);

@@ -85,9 +85,10 @@ public:
     // forked copy of the test program's, so this is an upper bound of the game's own peak.
     std::optional<long> peakResidentKilobytes() const { return peakResidentKilobytes_; }
 
-private:
     // Whether the game has ended, without waiting for it and without taking its status.
     bool hasEnded() const;
+
+private:
     static void runAsShellJob(int jobPipe);
 
     PseudoTerminal terminal_;
