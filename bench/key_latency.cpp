@@ -27,8 +27,7 @@ std::vector<std::chrono::nanoseconds> keyToEchoLatencies(const BenchSetup& setup
                 return screen.cursor() == ScreenPosition{2, 66 + typed} &&
                        screen.cell(2, 66 + typed).glyph == U' ';
             }
-            return screen.cursor() == ScreenPosition{2, 68 + typed} &&
-                   screen.cell(2, 67 + typed).glyph == static_cast<char32_t>(letter);
+            return showsTypedKey(screen, letter, typed);
         };
         const auto start = std::chrono::steady_clock::now();
         game.type(backspace ? "\x7f" : std::string(1, letter));

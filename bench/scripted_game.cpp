@@ -1,7 +1,6 @@
 #include <array>
 #include <stdexcept>
 #include <string>
-#include <thread>
 
 #include "measurements.h"
 #include "process_usage.h"
@@ -10,7 +9,6 @@
 namespace quirlane::bench {
 
 using namespace std::chrono_literals;
-using console::ScreenPosition;
 using testing::VirtualTerminal;
 
 namespace {
@@ -35,18 +33,13 @@ LineCost press(WatchedGame& game, char key, const std::function<bool()>& shown,
     return game.takeCost();
 }
 
-bool echoed(const VirtualTerminal& screen, char key, int typedBefore) {
-    return screen.cell(2, 67 + typedBefore).glyph == static_cast<char32_t>(key) &&
-           screen.cursor() == ScreenPosition{2, 68 + typedBefore};
-}
-
 // Types a line at the prompt key by key, each echo waited for; the cost of each is added to
 // `echoes`.
 void typeLine(WatchedGame& game, std::string_view line, LineCost& echoes) {
     for (std::size_t i = 0; i < line.size(); ++i) {
         const int typedBefore = static_cast<int>(i);
         echoes += press(
-            game, line[i], [&] { return echoed(game.screen(), line[i], typedBefore); },
+            game, line[i], [&] { return showsTypedKey(game.screen(), line[i], typedBefore); },
             "the echo of a typed key");
     }
 }

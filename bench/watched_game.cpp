@@ -110,4 +110,9 @@ bool waitsForGuess(const VirtualTerminal& screen) {
            screen.rowText(2).starts_with(testing::shown::prompt);
 }
 
+bool showsTypedKey(const VirtualTerminal& screen, char key, int typedBefore) {
+    return screen.cell(2, 67 + typedBefore).glyph == static_cast<char32_t>(key) &&
+           screen.cursor() == console::ScreenPosition{2, 68 + typedBefore};
+}
+
 }  // namespace quirlane::bench

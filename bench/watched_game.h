@@ -60,4 +60,8 @@ private:
 // cursor where typing starts, nothing typed yet.
 bool waitsForGuess(const testing::VirtualTerminal& screen);
 
+// Whether the screen shows `key` typed at the prompt after `typedBefore` other keys, with the
+// cursor behind it.
+bool showsTypedKey(const testing::VirtualTerminal& screen, char key, int typedBefore);
+
 }  // namespace quirlane::bench
