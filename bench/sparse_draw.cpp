@@ -25,7 +25,7 @@ class StoppedClock final : public console::Clock {
 public:
     explicit StoppedClock(std::uint32_t ticks) : ticks_(ticks) {}
     std::uint32_t ticksSinceMidnight() override { return ticks_; }
-    void waitForNextTick() override {}
+    void waitForTickAfter(std::uint32_t) override {}
 
 private:
     std::uint32_t ticks_;

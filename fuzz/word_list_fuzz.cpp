@@ -94,8 +94,8 @@ public:
     explicit TickingClock(std::uint32_t start) : ticks_(start % ticksPerDay) {}
 
     std::uint32_t ticksSinceMidnight() override { return ticks_; }
-    void waitForNextTick() override {
-        ticks_ = (ticks_ + 1) % ticksPerDay;
+    void waitForTickAfter(std::uint32_t tick) override {
+        ticks_ = (tick + 1) % ticksPerDay;
         check(++waits_ <= ticksPerDay, "the draw found no word in a whole day of ticks");
     }
 

@@ -14,8 +14,9 @@ public:
 
     // 0 to ticksPerDay - 1; back to 0 at midnight.
     virtual std::uint32_t ticksSinceMidnight() = 0;
-    // Sleeps until the tick count has moved on.
-    virtual void waitForNextTick() = 0;
+    // Sleeps until the tick count has moved on from `tick`, a count read before: at once when it
+    // has moved on already, as it may have between that reading and this call.
+    virtual void waitForTickAfter(std::uint32_t tick) = 0;
 };
 
 }  // namespace quirlane::console

@@ -27,7 +27,11 @@ double RandomSource::nextRandom() {
 }
 
 double timeOfDay(console::Clock& clock) {
-    return clock.ticksSinceMidnight() * secondsPerTick;
+    return timeOfDay(clock.ticksSinceMidnight());
+}
+
+double timeOfDay(std::uint32_t ticks) {
+    return ticks * secondsPerTick;
 }
 
 }  // namespace quirlane::game

@@ -23,7 +23,8 @@ private:
     std::uint32_t state_ = 0;
 };
 
-// The seconds since midnight, in whole clock ticks.
+// The seconds since midnight, in whole clock ticks: of the clock now, or of a count of ticks.
 double timeOfDay(console::Clock& clock);
+double timeOfDay(std::uint32_t ticks);
 
 }  // namespace quirlane::game

@@ -54,7 +54,8 @@ std::string drawSecretWord(const WordList& words, RandomSource& random, console:
     }
 
     for (;;) {
-        random.reseed(timeOfDay(clock));
+        const std::uint32_t tick = clock.ticksSinceMidnight();
+        random.reseed(timeOfDay(tick));
         // The empty slot past the last word, a short word and a slot past the table's end are
         // all skipped alike.
         const int slot = drawIndex(random, words.wordCount());
@@ -62,7 +63,9 @@ std::string drawSecretWord(const WordList& words, RandomSource& random, console:
             return words.fetch(slot);
         }
         // The seed is the clock reading alone: another attempt in this tick takes this slot again.
-        clock.waitForNextTick();
+        // The wait is for the tick after the one seeded from, so that none is skipped when the
+        // clock has moved on since.
+        clock.waitForTickAfter(tick);
     }
 }
 

@@ -39,8 +39,7 @@ std::uint32_t SystemClock::ticksSinceMidnight() {
     return tickOf(cyclesSinceMidnight());
 }
 
-void SystemClock::waitForNextTick() {
-    const std::uint32_t startTick = ticksSinceMidnight();
+void SystemClock::waitForTickAfter(std::uint32_t startTick) {
     for (;;) {
         const std::uint64_t now = cyclesSinceMidnight();
         if (tickOf(now) != startTick) {

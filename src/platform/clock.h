@@ -20,7 +20,7 @@ public:
     explicit SystemClock(Sleep sleep = defaultSleep) : sleep_(std::move(sleep)) {}
 
     std::uint32_t ticksSinceMidnight() override;
-    void waitForNextTick() override;
+    void waitForTickAfter(std::uint32_t tick) override;
 
 private:
     static void defaultSleep(std::chrono::nanoseconds duration);

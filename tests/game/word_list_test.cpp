@@ -197,6 +197,40 @@ TEST(DrawSecretWord, WaitsForTheNextTickAfterAnEmptySlot) {
     EXPECT_EQ(clock.mostReadsOfOneTick(), 1);
 }
 
+// The slot a draw attempt seeded from `tick` takes in a list of `wordCount`.
+int slotAt(std::uint32_t tick, int wordCount) {
+    RandomSource random;
+    random.reseed(timeOfDay(tick));
+    return drawIndex(random, wordCount);
+}
+
+TEST(DrawSecretWord, AClockTurningOverJustAfterTheSeedIsReadSkipsNoTick) {
+    constexpr int wordCount = 100;
+    // A tick whose slot is left empty, and two ticks after it that take two other slots, each
+    // holding a word (the slot numbered wordCount is the empty one past the last word).
+    const auto fits = [](std::uint32_t tick) {
+        const int first = slotAt(tick, wordCount);
+        const int second = slotAt(tick + 1, wordCount);
+        const int third = slotAt(tick + 2, wordCount);
+        return second != first && third != first && third != second && second < wordCount &&
+               third < wordCount;
+    };
+    std::uint32_t tick = 1000;
+    while (!fits(tick)) {
+        ++tick;
+    }
+    WordList words;
+    words.storeNext("header");
+    for (int slot = 1; slot < wordCount; ++slot) {
+        words.storeNext(slot == slotAt(tick, wordCount) ? "" : wordNumber(slot));
+    }
+    testing::FakeClock clock(tick);
+    clock.turnOverAfterNextRead();
+    RandomSource random;
+    EXPECT_EQ(drawSecretWord(words, random, clock), wordNumber(slotAt(tick + 1, wordCount)));
+    EXPECT_EQ(clock.waits(), 0) << "the draw slept although the clock had moved on";
+}
+
 TEST(DrawSecretWord, SlotPastTheTableIsSkippedLikeAnEmptyOne) {
     const WordList words = listOfWords(WordList::slotCount);
     testing::FakeClock clock(tickChoosing(1001, 1001));

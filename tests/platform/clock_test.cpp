@@ -9,14 +9,21 @@
 namespace quirlane::platform {
 namespace {
 
-TEST(SystemClock, WaitingForTheNextTickMovesTheCountOn) {
+TEST(SystemClock, WaitingForTheTickAfterAReadingMovesTheCountOn) {
     SystemClock clock;
     for (int wait = 0; wait < 3; ++wait) {
         const std::uint32_t before = clock.ticksSinceMidnight();
         EXPECT_LT(before, console::Clock::ticksPerDay);
-        clock.waitForNextTick();
+        clock.waitForTickAfter(before);
         EXPECT_NE(clock.ticksSinceMidnight(), before);
     }
+}
+
+TEST(SystemClock, WaitingForTheTickAfterOnePastReturnsAtOnce) {
+    SystemClock clock([](std::chrono::nanoseconds) { FAIL() << "the clock slept"; });
+    const std::uint32_t now = clock.ticksSinceMidnight();
+    // A tick half a day away is long past, or long to come: either way not the tick of now.
+    clock.waitForTickAfter((now + console::Clock::ticksPerDay / 2) % console::Clock::ticksPerDay);
 }
 
 TEST(SystemClock, CountsFromLocalMidnight) {
