@@ -92,9 +92,8 @@ std::string ScreenRenderer::render(const TextScreen& screen) {
 std::string ScreenRenderer::closing() {
     std::string out;
     if (noticeShown_) {
-        // The notice would outlive the game: the window is left empty instead.
-        out += "\x1b[0m\x1b[H\x1b[2J";
-        noticeShown_ = false;
+        // The notice would outlive the game: what the game last showed takes its place.
+        writeScreenAsLines(out);
     } else if (positioned_) {
         moveTo(screenCursor_, out);
     }
@@ -295,6 +294,35 @@ void ScreenRenderer::drawNotice(std::string& out) {
     }
     terminalCursor_.reset();
     noticeShown_ = true;
+}
+
+// In a window too small for the grid, the screen is left as lines of text, from its top down to
+// its cursor: each row above the cursor's up to its last glyph, then the cursor's own row up to
+// the cursor. Autowrap is on again first, so that a line wider than the window runs on into the
+// next row rather than being lost, as the shell's own lines do; lines beyond the window's last
+// row scroll its top away. An error report, or the board of a game just quit, stays there to be
+// read, and the shell's prompt comes where the cursor stood, below the text.
+void ScreenRenderer::writeScreenAsLines(std::string& out) {
+    out += "\x1b[0m\x1b[?7h\x1b[H\x1b[2J";
+    autowrapOff_ = false;
+    pen_.reset();
+    terminalCursor_.reset();
+    for (int row = 1; row <= screenCursor_.row; ++row) {
+        int end = screenCursor_.column - 1;
+        if (row < screenCursor_.row) {
+            end = TextScreen::columnCount;
+            while (end > 0 && looksAlike(shown_[indexOf(row, end)], Cell{})) {
+                --end;
+            }
+        }
+        for (int column = 1; column <= end; ++column) {
+            putCell(shown_[indexOf(row, column)], out);
+        }
+        if (row < screenCursor_.row) {
+            out += "\r\n";
+        }
+    }
+    noticeShown_ = false;
 }
 
 // The whole window becomes black, wherever the grid lies in it. It also scrolls as a whole

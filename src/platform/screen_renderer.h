@@ -45,7 +45,8 @@ public:
     std::string render(const console::TextScreen& screen);
 
     // The bytes that hand the terminal back at exit: its cursor where the screen's cursor stood
-    // at the last render, shown, colours reset and autowrap on again. The screen stays as it is.
+    // at the last render, shown, colours reset and autowrap on again. The screen stays as it is;
+    // in a window too small for it, the notice makes way for the screen's text down to its cursor.
     std::string closing();
 
     // The bytes that draw the whole window again, as its terminal needs after the window was
@@ -85,6 +86,7 @@ private:
     void drawBlankEnd(const Cells& wanted, int row, int firstColumn, std::string& out);
     void drawWholeWindow(std::string& out);
     void drawNotice(std::string& out);
+    void writeScreenAsLines(std::string& out);
     void eraseWindow(std::string& out);
     void turnAutowrapOff(std::string& out);
     void placeScreenCursor(std::string& out);

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <optional>
 #include <string>
@@ -93,6 +94,55 @@ TEST_F(ResizedGame, AStartInAClassicEightyByTwentyFourWindowWaitsForOneMoreRow) 
     ASSERT_TRUE(showsPrompt());
     game_->terminal().type("z");
     expectSameScreenAsAGameNeverResized("z", 2, 67, U"z");
+}
+
+// An 80x24 window, the default of many terminals, and a list whose lines end with LF alone, the
+// most common mistake: the report comes after the first clear, while the notice is up.
+TEST_F(ResizedGame, AReportBehindTheNoticeIsLeftToReadWhenTheGameEnds) {
+    folder_.writeFile("list.qrl", " header\n maison\n");
+    start(24, 80);
+    const std::optional<int> status = game_->waitForExit(5s);
+    ASSERT_TRUE(status.has_value()) << "the game did not end";
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << "wait status " << *status;
+    emulator_->feed(game_->terminal().readOutput(50ms));
+
+    const std::u32string report = U"Error 62 at pgm-ctr: 43";
+    EXPECT_EQ(emulator_->rowText(2), report + std::u32string(80 - report.size(), U' '));
+    for (int column = 1; column <= static_cast<int>(report.size()); ++column) {
+        EXPECT_EQ(emulator_->cell(2, column).foreground, VirtualTerminal::consoleRgb(7))
+            << "column " << column;
+    }
+    for (const int row : {1, 3, 24}) {
+        EXPECT_EQ(emulator_->rowText(row), std::u32string(80, U' ')) << "row " << row;
+    }
+    // The shell's prompt comes right after the report, as in a window large enough.
+    EXPECT_EQ(emulator_->cursor(), (console::ScreenPosition{2, 24}));
+    EXPECT_TRUE(emulator_->cursorVisible());
+    EXPECT_TRUE(emulator_->penIsReset());
+}
+
+TEST_F(ResizedGame, AQuitBehindTheNoticeLeavesTheGamesTextAndTheCursorOnAFreshLine) {
+    start(25, 80);
+    ASSERT_TRUE(showsPrompt());
+    game_->terminal().type("abcdef\rstop\r");
+    ASSERT_TRUE(game_->readScreenUntilText(*emulator_, 23, 1, testing::shown::endMenuLine, 5s));
+    resize(24, 80);
+    ASSERT_TRUE(showsNoticeFor(24, 80));
+    game_->terminal().type("q");
+    const std::optional<int> status = game_->waitForExit(5s);
+    ASSERT_TRUE(status.has_value()) << "the game did not end";
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << "wait status " << *status;
+    emulator_->feed(game_->terminal().readOutput(50ms));
+
+    EXPECT_EQ(emulator_->rowText(1, 15, 40), U"Quirlane      version 1.20");
+    EXPECT_EQ(emulator_->rowText(2, 1, static_cast<int>(prompt.size())), prompt);
+    EXPECT_EQ(emulator_->rowText(3, 3, 8), U"abcdef");
+    EXPECT_EQ(emulator_->rowText(23, 1, static_cast<int>(testing::shown::endMenuLine.size())),
+              testing::shown::endMenuLine);
+    EXPECT_EQ(emulator_->rowText(24), std::u32string(80, U' '));
+    EXPECT_EQ(emulator_->cursor(), (console::ScreenPosition{24, 1}));
+    EXPECT_TRUE(emulator_->cursorVisible());
+    EXPECT_TRUE(emulator_->penIsReset());
 }
 
 TEST_F(ResizedGame, AResizeDrawsTheWholeScreenAgain) {

@@ -558,20 +558,58 @@ TEST(ScreenRenderer, RedrawnWindowShowsTheLastScreenWhateverTheTerminalShowedMea
     EXPECT_EQ(renderer.render(screen), "");
 }
 
-TEST(ScreenRenderer, NoticeInANarrowWindowIsCutAndGoesWhenTheGameEnds) {
+TEST(ScreenRenderer, NoticeInANarrowWindowIsCutAndMakesWayForTheReportWhenTheGameEnds) {
     ScreenRenderer renderer(ColourMode::sixteenColours, WindowSize{10, 20});
     VirtualTerminal terminal(10, 20);
-    terminal.feed(renderer.render(busyScreen()));
+    TextScreen screen = busyScreen();
+    terminal.feed(renderer.render(screen));
     EXPECT_EQ(terminal.rowText(1, 1, 20), utf32("Fenêtre trop petite "));
     EXPECT_EQ(terminal.rowText(2, 1, 20), utf32("Il faut 80 x 25 au m"));
     EXPECT_EQ(terminal.rowText(3, 1, 20), std::u32string(20, U' '));
     EXPECT_FALSE(terminal.cursorVisible());
 
-    // Left on the screen, the notice would ask for a larger window after the game has ended.
+    // A report written after a clear, as a list without a word to draw gives, while the notice
+    // stands: left on the screen, the notice would hide it and ask for a larger window after
+    // the game has ended. The report runs on into the next row of the narrow window.
+    screen.clearScreen();
+    screen.setForeground(7);
+    screen.endLine();
+    screen.writeBytes("Error 62 at pgm-ctr: 43");
+    terminal.feed(renderer.render(screen));
     terminal.feed(renderer.closing());
-    for (int row = 1; row <= 2; ++row) {
-        EXPECT_EQ(terminal.rowText(row, 1, 20), std::u32string(20, U' ')) << "row " << row;
+    EXPECT_EQ(terminal.rowText(1, 1, 20), std::u32string(20, U' '));
+    EXPECT_EQ(terminal.rowText(2, 1, 20), utf32("Error 62 at pgm-ctr:"));
+    EXPECT_EQ(terminal.rowText(3, 1, 20), utf32(" 43                 "));
+    EXPECT_EQ(terminal.cell(2, 1).foreground, VirtualTerminal::consoleRgb(7));
+    EXPECT_EQ(terminal.cursor(), (ScreenPosition{3, 4}));
+    EXPECT_TRUE(terminal.cursorVisible());
+    EXPECT_TRUE(terminal.penIsReset());
+}
+
+TEST(ScreenRenderer, GameEndedBehindTheNoticeLeavesItsRowsDownToTheCursor) {
+    ScreenRenderer renderer(ColourMode::sixteenColours, WindowSize{24, 80});
+    VirtualTerminal terminal(24, 80);
+    TextScreen screen = busyScreen();
+    screen.hideCursor();
+    screen.placeCursor(24, 1);
+    terminal.feed(renderer.render(screen));
+    terminal.feed(renderer.closing());
+    for (int row = 1; row <= 23; ++row) {
+        for (int column = 1; column <= 80; ++column) {
+            const Cell& wanted = screen.cell(row, column);
+            const auto seen = terminal.cell(row, column);
+            ASSERT_EQ(seen.glyph, cp437::isBlank(wanted.glyph) ? U' '
+                                                               : cp437::toUnicode(wanted.glyph))
+                << "cell (" << row << ", " << column << ")";
+            if (!cp437::isBlank(wanted.glyph)) {
+                ASSERT_EQ(seen.foreground,
+                          VirtualTerminal::consoleRgb(wanted.colours.foreground))
+                    << "cell (" << row << ", " << column << ")";
+            }
+        }
     }
+    EXPECT_EQ(terminal.rowText(24), std::u32string(80, U' '));
+    EXPECT_EQ(terminal.cursor(), (ScreenPosition{24, 1}));
     EXPECT_TRUE(terminal.cursorVisible());
     EXPECT_TRUE(terminal.penIsReset());
 }
