@@ -10,11 +10,13 @@
 #include "platform/clock.h"
 #include "platform/posix_file.h"
 #include "platform/signal_bridge.h"
+#include "platform/standard_streams.h"
 #include "platform/terminal.h"
 
 int main() {
     using namespace quirlane;
     try {
+        platform::openClosedStandardStreams();
         platform::Terminal terminal = platform::Terminal::forStandardStreams();
         console::TextScreen screen;
         console::KeyboardInput keyboard(screen, terminal, terminal.keys());

@@ -87,11 +87,20 @@ GameProcess::GameProcess(const std::filesystem::path& binary,
         setsid();
         ioctl(tty, TIOCSCTTY, 0);
         dup2(options.keyboard >= 0 ? options.keyboard : tty, STDIN_FILENO);
-        dup2(tty, STDOUT_FILENO);
+        dup2(options.screen >= 0 ? options.screen : tty, STDOUT_FILENO);
         dup2(tty, STDERR_FILENO);
         close(terminal_.emulatorSide());
         if (tty > STDERR_FILENO) {
             close(tty);
+        }
+        if (options.keyboard == StartOptions::closed) {
+            close(STDIN_FILENO);
+        }
+        if (options.screen == StartOptions::closed) {
+            close(STDOUT_FILENO);
+        }
+        for (const int number : options.ignoredSignals) {
+            signal(number, SIG_IGN);
         }
         if (options.asShellJob) {
             runAsShellJob(jobPipe[1]);

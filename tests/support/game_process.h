@@ -25,8 +25,15 @@ struct StartOptions {
     // "NAME=value" entries the program gets on top of the tests' own environment, each replacing
     // a variable of the same name.
     std::vector<std::string> environment;
-    // The program's standard input, when it is not the terminal: a pipe's end, for instance.
+    // Stands for a standard stream that the program finds closed.
+    static constexpr int closed = -2;
+    // The program's standard input, when it is not the terminal: a pipe's end, for instance, or
+    // `closed`.
     int keyboard = -1;
+    // The same for its standard output.
+    int screen = -1;
+    // Signals the program starts with ignored, as a shell's `trap '' SIGNAL` leaves them.
+    std::vector<int> ignoredSignals;
     // Started as a job-control shell starts a job: in a process group of its own, in the
     // terminal's foreground, under a parent that waits for it in the terminal's session. Only
     // such a job can be stopped: the system does not stop a session leader's process group,

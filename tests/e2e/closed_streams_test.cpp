@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <optional>
+#include <string>
+
+#include "support/game_process.h"
+#include "support/shown_texts.h"
+#include "support/temporary_directory.h"
+#include "support/virtual_terminal.h"
+
+namespace quirlane {
+namespace {
+
+using namespace std::chrono_literals;
+
+using testing::oneWordList;
+using testing::StartOptions;
+using testing::shown::prompt;
+
+// Standard streams that a shell closed before starting the game ("quirlane <&-"). Whatever the
+// game opens must not take their numbers: it would read its own signal pipe, or its own screen
+// output, as the keyboard.
+struct ClosedStreams {
+    const char* name;
+    bool inputClosed;
+    bool outputClosed;
+    std::string keys;  // typed on the terminal, which is still the game's standard error
+};
+
+void PrintTo(const ClosedStreams& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class StartedWithClosedStreams : public ::testing::TestWithParam<ClosedStreams> {};
+
+TEST_P(StartedWithClosedStreams, PlaysAsWithAnInputAtItsEndOrAnOutputNobodyReads) {
+    testing::TemporaryDirectory folder;
+    folder.writeFile("list.qrl", oneWordList);
+    StartOptions options;
+    options.keyboard = GetParam().inputClosed ? StartOptions::closed : -1;
+    options.screen = GetParam().outputClosed ? StartOptions::closed : -1;
+    testing::GameProcess game(QUIRLANE_BINARY, folder.path(), options);
+    testing::VirtualTerminal emulator;
+    if (!GetParam().outputClosed) {
+        // The game draws its first screen, and then finds its input at its end.
+        ASSERT_TRUE(game.readScreenUntilText(emulator, 2, 1, prompt, 5s));
+    }
+    game.terminal().type(GetParam().keys);
+
+    const std::optional<int> status = game.waitForExit(2s);
+    ASSERT_TRUE(status.has_value()) << "the game is still running";
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << "wait status " << *status;
+    const std::string messages = game.terminal().readOutput(50ms);
+    EXPECT_EQ(messages.find("quirlane:"), std::string::npos) << messages;
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Cases, StartedWithClosedStreams, ::testing::Values(
+    ClosedStreams{"Input", true, false, ""},
+    ClosedStreams{"InputAndOutput", true, true, ""},
+    ClosedStreams{"Output", false, true, "stop\rq"}),
+    [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
+
+}  // namespace
+}  // namespace quirlane
