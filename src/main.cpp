@@ -15,6 +15,7 @@
 
 int main() {
     using namespace quirlane;
+    platform::installTerminateHandler();
     try {
         platform::openClosedStandardStreams();
         platform::Terminal terminal = platform::Terminal::forStandardStreams();

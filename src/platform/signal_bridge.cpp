@@ -7,6 +7,8 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
+#include <exception>
+#include <new>
 #include <stdexcept>
 #include <string_view>
 #include <system_error>
@@ -15,8 +17,24 @@ namespace quirlane::platform {
 
 namespace {
 
-constexpr std::array endingSignals = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
-constexpr std::array crashSignals = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+// Every signal whose default action ends the program and that comes from outside it (the real-time
+// signals among them), attended to in the main loop. SIGPIPE is not among them: it is ignored, so
+// that a write to a reader that is gone fails as any other write does.
+constexpr std::array fixedEndingSignals = {
+    SIGTERM, SIGHUP,  SIGINT,    SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGXCPU,
+    SIGXFSZ, SIGVTALRM, SIGPROF, SIGIO,   SIGPWR,  SIGSTKFLT,
+};
+// The signals of a fault in the program itself, which leave no main loop to come back to.
+constexpr std::array crashSignals = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS};
+
+// The ending signals, the real-time ones included, whose range the C library sets at run time.
+std::vector<int> endingSignals() {
+    std::vector<int> numbers(fixedEndingSignals.begin(), fixedEndingSignals.end());
+    for (int number = SIGRTMIN; number <= SIGRTMAX; ++number) {
+        numbers.push_back(number);
+    }
+    return numbers;
+}
 
 // What the handlers share with the main loop. Only lock-free atomics and plain descriptors set
 // before any handler is installed: nothing else may be touched in a handler.
@@ -54,26 +72,59 @@ extern "C" void noteSignal(int number) {
     errno = savedErrno;
 }
 
-extern "C" void restoreAndDie(int number) {
-    if (emergencyArmed.exchange(false)) {
-        // Written without waiting: with every signal held off here, a terminal that does not
-        // read its output would keep the program from dying. The descriptor's mode is shared
-        // with the shell, so it is put back at once.
-        constexpr std::string_view handBack = "\x1b[0m\x1b[?25h\x1b[?7h";
-        const int mode = fcntl(emergency.output, F_GETFL);
-        if (mode >= 0) {
-            fcntl(emergency.output, F_SETFL, mode | O_NONBLOCK);
-            [[maybe_unused]] const ssize_t written =
-                write(emergency.output, handBack.data(), handBack.size());
-            fcntl(emergency.output, F_SETFL, mode);
-        }
-        if (emergency.hasSettings) {
-            tcsetattr(emergency.input, TCSANOW, &emergency.settings);
-        }
+// The little of the terminal's hand-back that is safe where nothing else is: in a crash's
+// signal handler, or once the C++ runtime gives up. Done once.
+void restoreInEmergency() {
+    if (!emergencyArmed.exchange(false)) {
+        return;
     }
+    // Written without waiting: with every signal held off here, a terminal that does not read
+    // its output would keep the program from ending. The descriptor's mode is shared with the
+    // shell, so it is put back at once.
+    constexpr std::string_view handBack = "\x1b[0m\x1b[?25h\x1b[?7h";
+    const int mode = fcntl(emergency.output, F_GETFL);
+    if (mode >= 0) {
+        fcntl(emergency.output, F_SETFL, mode | O_NONBLOCK);
+        [[maybe_unused]] const ssize_t written =
+            write(emergency.output, handBack.data(), handBack.size());
+        fcntl(emergency.output, F_SETFL, mode);
+    }
+    if (emergency.hasSettings) {
+        tcsetattr(emergency.input, TCSANOW, &emergency.settings);
+    }
+}
+
+extern "C" void restoreAndDie(int number) {
+    restoreInEmergency();
     // SA_RESETHAND has put the default action back. The signal raised again is held until this
     // handler returns and then ends the program; a real fault, executed again, does the same.
     raise(number);
+}
+
+void writeToStandardError(std::string_view text) {
+    [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, text.data(), text.size());
+}
+
+// The C++ runtime ends the program this way when it cannot go on: most often a throw that found
+// no memory left even for the exception it throws, which happens only when memory runs out
+// before the game starts. It ends as any other failure does, with a message and status 1.
+[[noreturn]] void endAfterTermination() {
+    restoreInEmergency();
+    std::string_view cause = "out of memory";
+    if (const std::exception_ptr pending = std::current_exception()) {
+        try {
+            std::rethrow_exception(pending);
+        } catch (const std::bad_alloc&) {
+        } catch (const std::exception& failure) {
+            cause = failure.what();
+        } catch (...) {
+            cause = "an unexpected failure";
+        }
+    }
+    writeToStandardError("quirlane: cannot go on: ");
+    writeToStandardError(cause);
+    writeToStandardError("\n");
+    std::_Exit(1);
 }
 
 struct sigaction actionOf(void (*handler)(int), int flags) {
@@ -96,6 +147,12 @@ void openWakePipe() {
     wakeWriter = ends[1];
 }
 
+void closeWakePipe() {
+    close(wakeReader);
+    close(wakeWriter);
+    wakeReader = wakeWriter = -1;
+}
+
 // A stack of its own for the crash handler, which a stack overflow would otherwise leave none
 // to run on. Kept when the program already has one (AddressSanitizer sets up its own).
 std::array<char, 64 * 1024> crashStack;
@@ -116,7 +173,7 @@ std::optional<stack_t> useCrashStack() {
 
 }  // namespace
 
-SignalBridge::SignalBridge() {
+SignalBridge::SignalBridge() : endingSignals_(endingSignals()) {
     if (bridgeExists.exchange(true)) {
         throw std::logic_error("a second signal bridge");
     }
@@ -127,7 +184,13 @@ SignalBridge::SignalBridge() {
         throw;
     }
     // Made room for first: once a handler is in, nothing may fail before it is recorded.
-    replaced_.reserve(endingSignals.size() + crashSignals.size() + 3);
+    try {
+        replaced_.reserve(endingSignals_.size() + crashSignals.size() + 4);
+    } catch (...) {
+        closeWakePipe();
+        bridgeExists.store(false);
+        throw;
+    }
     const auto install = [this](int number, const struct sigaction& action, bool keepIgnored) {
         struct sigaction previous {};
         sigaction(number, nullptr, &previous);
@@ -140,9 +203,10 @@ SignalBridge::SignalBridge() {
     // Without SA_RESTART: a signal interrupts a write that a stalled terminal holds up, so that
     // a signal that ends the program still ends it.
     const struct sigaction noting = actionOf(noteSignal, 0);
-    for (const int number : endingSignals) {
+    for (const int number : endingSignals_) {
         install(number, noting, true);
     }
+    install(SIGPIPE, actionOf(SIG_IGN, 0), false);
     install(SIGTSTP, noting, true);
     install(SIGCONT, noting, false);
     install(SIGWINCH, noting, false);
@@ -167,9 +231,7 @@ SignalBridge::~SignalBridge() {
     for (std::atomic<bool>& flag : noted) {
         flag.store(false);
     }
-    close(wakeReader);
-    close(wakeWriter);
-    wakeReader = wakeWriter = -1;
+    closeWakePipe();
     bridgeExists.store(false);
     if (lateEnd) {
         dieOf(*lateEnd);
@@ -187,7 +249,7 @@ SignalRequests SignalBridge::takeRequests() {
     while (read(wakeReader, bytes.data(), bytes.size()) > 0) {
     }
     SignalRequests requests;
-    for (const int number : endingSignals) {
+    for (const int number : endingSignals_) {
         if (noteOf(number).exchange(false) && !requests.end) {
             requests.end = number;
         }
@@ -201,7 +263,7 @@ SignalRequests SignalBridge::takeRequests() {
 }
 
 std::optional<int> SignalBridge::endRequested() const {
-    for (const int number : endingSignals) {
+    for (const int number : endingSignals_) {
         if (noteOf(number).load()) {
             return number;
         }
@@ -231,6 +293,10 @@ void SignalBridge::stopUntilContinued() {
         raise(SIGTSTP);
     }
     sigaction(SIGTSTP, &noting, nullptr);
+}
+
+void installTerminateHandler() {
+    std::set_terminate(endAfterTermination);
 }
 
 void dieOf(int signal) {

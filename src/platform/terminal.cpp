@@ -130,6 +130,11 @@ void Terminal::send(std::string_view bytes) {
             pollfd ready{output_, POLLOUT, 0};
             poll(&ready, 1, -1);
         } else if (errno != EINTR) {
+            // A signal that asks the program to end may be why the write failed (SIGXFSZ past a
+            // limit on the file's size): it ends the program as it asks.
+            if (const std::optional<int> end = signals_.endRequested()) {
+                throw EndingSignal{*end};
+            }
             throw std::system_error(errno, std::generic_category(), "cannot write to the terminal");
         }
     }

@@ -1,8 +1,10 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <termios.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <optional>
@@ -111,8 +113,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, LeavingByKeys, ::testing::Values(
 
 class EndedBySignal : public HandedBackTerminal, public ::testing::WithParamInterface<int> {};
 
-// SIGTERM, SIGHUP, SIGINT and SIGQUIT are attended to in the game's loop; SIGSEGV and SIGABRT
-// stand in for a crash, which has only its handler's emergency restore.
+// Every signal whose default action ends a program: most are attended to in the game's loop;
+// the crash signals (SIGSEGV, SIGABRT, SIGTRAP, SIGSYS and the like) have only their handler's
+// emergency restore.
 TEST_P(EndedBySignal, DiesOfItWithTheTerminalAsItWasGiven) {
     start(oneWordList);
     waitForPrompt();
@@ -128,9 +131,39 @@ TEST_P(EndedBySignal, DiesOfItWithTheTerminalAsItWasGiven) {
     expectAutowrapOn();
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, EndedBySignal,
-                         ::testing::Values(SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV, SIGABRT),
-                         [](const auto& info) { return std::string(sigabbrev_np(info.param)); });
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Signals, EndedBySignal, ::testing::Values(
+    SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGXCPU, SIGXFSZ, SIGVTALRM,
+    SIGPROF, SIGIO, SIGPWR, SIGSTKFLT, SIGRTMIN, SIGRTMIN + 1, SIGRTMAX,
+    SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS),
+    [](const auto& info) {
+        // The real-time signals have no short names of their own.
+        const char* name = sigabbrev_np(info.param);
+        return name ? std::string(name) : "RT" + std::to_string(info.param - SIGRTMIN);
+    });
+// clang-format on
+
+// A reader of the game's output that goes away ("quirlane | head -c 100"): the next write fails,
+// and the game ends as it does when its terminal cannot be written to.
+TEST_F(HandedBackTerminal, AReaderOfTheOutputThatGoesAwayEndsTheGameWithAMessage) {
+    int screen[2];
+    ASSERT_EQ(pipe2(screen, O_CLOEXEC), 0);
+    testing::StartOptions options;
+    options.screen = screen[1];
+    start(oneWordList, options);
+    close(screen[1]);
+    // The first screen arrives, and then the reader is gone.
+    char first[100];
+    ASSERT_GT(read(screen[0], first, sizeof first), 0);
+    close(screen[0]);
+    game_->terminal().type("m");
+    const int status = waitForEnd();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << "wait status " << status;
+    const std::string messages = game_->terminal().readOutput(50ms);
+    EXPECT_NE(messages.find("quirlane: cannot write to the terminal"), std::string::npos)
+        << messages;
+    expectSettingsHandedBack();
+}
 
 TEST_F(HandedBackTerminal, AnEndingSignalWhileTheSecretWordIsDrawnEndsTheGameAtOnce) {
     // One drawable word among a thousand lines: the draw waits tick after tick for the clock to
