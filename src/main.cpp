@@ -33,6 +33,8 @@ int main() {
             reader.closeAll();
             terminal.present(screen);
         }
+    } catch (const console::ProgramEnd&) {
+        // The terminal hung up as the program was ending: there is nothing left to show.
     } catch (const platform::EndingSignal& ending) {
         // The terminal has been handed back by now: the program ends as the signal asked.
         platform::dieOf(ending.number);

@@ -12,6 +12,8 @@
 #include <string>
 #include <system_error>
 
+#include "console/program_end.h"
+
 namespace quirlane::platform {
 
 namespace {
@@ -36,12 +38,17 @@ Terminal::Terminal(int input, int output, ColourMode mode)
 }
 
 Terminal::~Terminal() {
+    if (gone_) {
+        return;
+    }
     const std::string closing = renderer_.closing();
     try {
         send(closing);
     } catch (const std::system_error&) {
-        // The terminal is gone: there is nobody left to show the closing sequence to. Its
-        // settings are still restored by the raw mode's own destructor.
+        // The terminal cannot be written to: there is nobody left to show the closing sequence
+        // to. Its settings are still restored by the raw mode's own destructor.
+    } catch (const console::ProgramEnd&) {
+        // The same, for a terminal that has hung up.
     } catch (const EndingSignal&) {
         // A signal asks the program to end, perhaps because the terminal stopped taking output:
         // the closing sequence goes only if it can go at once. Sent twice, it does no harm. The
@@ -55,6 +62,10 @@ Terminal Terminal::forStandardStreams() {
 }
 
 void Terminal::present(const console::TextScreen& screen) {
+    if (gone_) {
+        // Nobody is left to show it to; the keys' end, which comes with it, ends the game.
+        return;
+    }
     attendToSignals();
     send(renderer_.render(screen));
 }
@@ -80,6 +91,25 @@ void Terminal::pause(std::chrono::nanoseconds duration) {
 }
 
 void Terminal::attendToSignals() {
+    try {
+        attendToRequests();
+    } catch (const std::system_error& failure) {
+        // Taking the terminal again after a stop, or handing it back for one, fails on a
+        // terminal that has hung up: the kernel sends SIGCONT with the hang-up to a game that
+        // leads its session, whether or not the hang-up signal is ignored.
+        if (failure.code() == std::errc::io_error) {
+            endWithTheTerminalGone();
+        }
+        throw;
+    }
+}
+
+void Terminal::endWithTheTerminalGone() {
+    gone_ = true;
+    console::endProgram();
+}
+
+void Terminal::attendToRequests() {
     bool redraw = false;
     for (SignalRequests requests = signals_.takeRequests(); requests.any();
          requests = signals_.takeRequests()) {
@@ -131,9 +161,13 @@ void Terminal::send(std::string_view bytes) {
             poll(&ready, 1, -1);
         } else if (errno != EINTR) {
             // A signal that asks the program to end may be why the write failed (SIGXFSZ past a
-            // limit on the file's size): it ends the program as it asks.
+            // limit on the file's size, SIGHUP with a hang-up): it ends the program as it asks.
             if (const std::optional<int> end = signals_.endRequested()) {
                 throw EndingSignal{*end};
+            }
+            if (errno == EIO) {
+                // The terminal has hung up: the game ends as it does at the end of its keys.
+                endWithTheTerminalGone();
             }
             throw std::system_error(errno, std::generic_category(), "cannot write to the terminal");
         }

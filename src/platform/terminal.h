@@ -20,7 +20,8 @@ namespace quirlane::platform {
 // program sleeps: a resized window is drawn again whole; a stop hands the terminal back until the
 // program goes on, then takes it again and draws it whole; a signal that ends the program throws
 // EndingSignal. A wait for a key ends when a signal comes, so that the console's next present,
-// which comes before every wait, attends to it at once.
+// which comes before every wait, attends to it at once. A terminal that has hung up ends the
+// program as the end of its keys does (console::ProgramEnd); nothing more is sent to it.
 class Terminal final : public console::Display {
 public:
     Terminal(int input, int output, ColourMode mode);
@@ -42,10 +43,13 @@ public:
 
 private:
     void attendToSignals();
+    void attendToRequests();
+    [[noreturn]] void endWithTheTerminalGone();
     void send(std::string_view bytes);
     void sendWithoutWaiting(std::string_view bytes);
 
     int output_;
+    bool gone_ = false;
     SignalBridge signals_;  // first in, last out: handlers live as long as the terminal is held
     RawMode rawMode_;
     ScreenRenderer renderer_;

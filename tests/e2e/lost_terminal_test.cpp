@@ -88,6 +88,17 @@ TEST_P(TerminalGoneAway, WithTheHangUpSignalIgnoredEndsTheGameAsQuittingDoes) {
     EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << "wait status " << *status;
 }
 
+// Started as `trap '' HUP; exec quirlane` or under setsid, the game leads its session: the
+// system sends it SIGCONT with the hang-up, and the terminal it would take again is gone.
+TEST_P(TerminalGoneAway, LeadingItsSessionWithTheHangUpSignalIgnoredEndsTheGameAsQuittingDoes) {
+    testing::StartOptions options;
+    options.ignoredSignals = {SIGHUP};
+    startAndWait(options);
+    const std::optional<int> status = hangUp();
+    ASSERT_TRUE(status.has_value()) << "the game is still running a second later";
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << "wait status " << *status;
+}
+
 INSTANTIATE_TEST_SUITE_P(Places, TerminalGoneAway, ::testing::ValuesIn(waitingPlaces),
                          [](const auto& info) { return std::string(info.param.name); });
 
