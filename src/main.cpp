@@ -23,8 +23,12 @@ int main() {
         console::KeyboardInput keyboard(screen, terminal, terminal.keys());
         platform::PosixFileSystem fileSystem;
         console::TextFileReader reader(fileSystem);
-        platform::SystemClock clock(
-            [&terminal](std::chrono::nanoseconds duration) { terminal.pause(duration); });
+        // The player sees what the game has written before it sleeps, as before it waits for a
+        // key: a new game's cleared screen while the draw waits for the clock.
+        platform::SystemClock clock([&terminal, &screen](std::chrono::nanoseconds duration) {
+            terminal.present(screen);
+            terminal.pause(duration);
+        });
         try {
             game::GameFlow(screen, keyboard, reader, clock).run();
         } catch (const console::ProgramEnd&) {

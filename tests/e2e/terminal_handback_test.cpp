@@ -166,14 +166,7 @@ TEST_F(HandedBackTerminal, AReaderOfTheOutputThatGoesAwayEndsTheGameWithAMessage
 }
 
 TEST_F(HandedBackTerminal, AnEndingSignalWhileTheSecretWordIsDrawnEndsTheGameAtOnce) {
-    // One drawable word among a thousand lines: the draw waits tick after tick for the clock to
-    // pick it, for seconds on end.
-    std::string sparseList = "x header\r\n";
-    for (int line = 2; line < 1000; ++line) {
-        sparseList += "x\r\n";
-    }
-    sparseList += "xmaison\r\n";
-    start(sparseList);
+    start(testing::sparseList());
     emulator_.feed(game_->terminal().readOutput(300ms));
     if (emulator_.rowText(2, 1, static_cast<int>(prompt.size())) == prompt) {
         GTEST_SKIP() << "the clock picked the one word at once, as it does once in a few hundred";
@@ -183,6 +176,16 @@ TEST_F(HandedBackTerminal, AnEndingSignalWhileTheSecretWordIsDrawnEndsTheGameAtO
     ASSERT_TRUE(status.has_value()) << "the game went on drawing";
     EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == SIGTERM) << "wait status " << *status;
     expectTerminalHandedBack();
+}
+
+// The draw may wait long for the clock to pick a word: meanwhile the player sees the new game's
+// cleared screen, not the shell's output or a finished game, and knows the key was taken.
+TEST_F(HandedBackTerminal, TheClearedScreenIsShownWhileTheSecretWordIsDrawn) {
+    emulator_.feed("$ quirlane\r\n");
+    start(testing::sparseList());
+    ASSERT_TRUE(game_->readScreenUntil(
+        emulator_, [&] { return emulator_.rowText(1) == std::u32string(80, U' '); }, 1s))
+        << "the shell's output is still shown";
 }
 
 // A stalled connection or a frozen window stops reading what the game writes, and the game's

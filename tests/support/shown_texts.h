@@ -7,6 +7,16 @@ namespace quirlane::testing {
 // A header line and the one word every draw takes: every game played with it is the same.
 inline const std::string oneWordList = "x header\r\nxmaison\r\n";
 
+// One drawable word among a thousand lines: the draw waits tick after tick for the clock to
+// pick it, for about a minute on average, and once in a few hundred games at once.
+inline std::string sparseList() {
+    std::string list = "x header\r\n";
+    for (int line = 2; line < 1000; ++line) {
+        list += "x\r\n";
+    }
+    return list + "xmaison\r\n";
+}
+
 // The game's lines as a terminal shows them, for the tests that read the game's screen through a
 // terminal emulator.
 namespace shown {
