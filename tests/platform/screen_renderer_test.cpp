@@ -598,12 +598,11 @@ TEST(ScreenRenderer, GameEndedBehindTheNoticeLeavesItsRowsDownToTheCursor) {
         for (int column = 1; column <= 80; ++column) {
             const Cell& wanted = screen.cell(row, column);
             const auto seen = terminal.cell(row, column);
-            ASSERT_EQ(seen.glyph, cp437::isBlank(wanted.glyph) ? U' '
-                                                               : cp437::toUnicode(wanted.glyph))
+            ASSERT_EQ(seen.glyph,
+                      cp437::isBlank(wanted.glyph) ? U' ' : cp437::toUnicode(wanted.glyph))
                 << "cell (" << row << ", " << column << ")";
             if (!cp437::isBlank(wanted.glyph)) {
-                ASSERT_EQ(seen.foreground,
-                          VirtualTerminal::consoleRgb(wanted.colours.foreground))
+                ASSERT_EQ(seen.foreground, VirtualTerminal::consoleRgb(wanted.colours.foreground))
                     << "cell (" << row << ", " << column << ")";
             }
         }
