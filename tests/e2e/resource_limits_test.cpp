@@ -98,6 +98,9 @@ TEST_F(LimitedResources, TooLittleMemoryIsAFailureWithAMessageNeverAnAbort) {
 }
 
 TEST_F(LimitedResources, TooFewFilesFailBeforeTheGameOrReportTheListUnopened) {
+    if (testing::underAddressSanitizer) {
+        GTEST_SKIP() << "the sanitizers' runtimes need files of their own";
+    }
     const struct {
         rlim_t files;
         int status;
