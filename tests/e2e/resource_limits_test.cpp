@@ -38,7 +38,9 @@ Outcome runWithLimit(const std::filesystem::path& folder, int resource, rlim_t l
         dup2(nothing, STDIN_FILENO);
         dup2(output[1], STDOUT_FILENO);
         dup2(output[1], STDERR_FILENO);
-        close(nothing);
+        // Only the three standard streams count against a limit on open files, whatever the
+        // test runner left open.
+        close_range(STDERR_FILENO + 1, ~0U, 0);
         const rlimit bound{limit, limit};
         if (chdir(directory.c_str()) == 0 && setrlimit(resource, &bound) == 0) {
             execl(QUIRLANE_BINARY, QUIRLANE_BINARY, static_cast<char*>(nullptr));
