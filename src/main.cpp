@@ -1,6 +1,7 @@
 #include <chrono>
 #include <cstdio>
 #include <exception>
+#include <optional>
 
 #include "console/keyboard_input.h"
 #include "console/program_end.h"
@@ -8,6 +9,7 @@
 #include "console/text_screen.h"
 #include "game/game_flow.h"
 #include "platform/clock.h"
+#include "platform/installed_data.h"
 #include "platform/posix_file.h"
 #include "platform/signal_bridge.h"
 #include "platform/standard_streams.h"
@@ -22,7 +24,12 @@ int main() {
         console::TextScreen screen;
         console::KeyboardInput keyboard(screen, terminal, terminal.keys());
         platform::PosixFileSystem fileSystem;
-        console::TextFileReader reader(fileSystem);
+        // The word list installed with the game, played when the current directory has none.
+        std::optional<platform::PosixFileSystem> installedData;
+        if (const std::optional<std::string> folder = platform::installedDataFolder()) {
+            installedData.emplace(*folder);
+        }
+        console::TextFileReader reader(fileSystem, installedData ? &*installedData : nullptr);
         // The player sees what the game has written before it sleeps, as before it waits for a
         // key: a new game's cleared screen while the draw waits for the clock.
         platform::SystemClock clock([&terminal, &screen](std::chrono::nanoseconds duration) {

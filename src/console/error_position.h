@@ -16,10 +16,11 @@ enum class ErrorPosition : std::uint16_t {
     writeNumber = 3,
 
     // Opening a text file.
-    openFileName = 11,    // the name is empty or holds a wildcard
-    openFileNumber = 12,  // the file number is already in use
-    openFileRecord = 13,  // making the file's record
-    openFile = 14,        // the file system opens the file
+    openFileName = 11,       // the name is empty or holds a wildcard
+    openFileNumber = 12,     // the file number is already in use
+    openFileRecord = 13,     // making the file's record
+    openFile = 14,           // the file system opens the file
+    openInstalledFile = 15,  // the installed copy of a file the current directory lacks
 
     // Reading a line.
     readLineFileNumber = 21,  // no open file has the number

@@ -23,7 +23,8 @@ public:
 };
 
 // The file system, as far as the program uses it: regular files opened for reading by a name
-// relative to the current directory. The file closes when its object goes.
+// relative to the file system's folder, the current directory or, for the files installed with
+// the program, the folder they were installed in. The file closes when its object goes.
 class FileSystem {
 public:
     virtual ~FileSystem() = default;

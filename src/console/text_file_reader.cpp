@@ -24,6 +24,11 @@ std::string inCapitals(std::string_view name) {
     return capitals;
 }
 
+bool isMissing(const std::variant<std::unique_ptr<InputFile>, ErrorNumber>& opened) {
+    const ErrorNumber* failure = std::get_if<ErrorNumber>(&opened);
+    return failure && *failure == ErrorNumber::fileNotFound;
+}
+
 }  // namespace
 
 void TextFileReader::openForInput(std::string_view name, std::int16_t fileNumber) {
@@ -34,14 +39,22 @@ void TextFileReader::openForInput(std::string_view name, std::int16_t fileNumber
     if (files_.contains(fileNumber)) {
         raiseError(ErrorNumber::fileAlreadyOpen, ErrorPosition::openFileNumber);
     }
-    std::variant<std::unique_ptr<InputFile>, ErrorNumber> opened;
+    OpenedFile opened;
+    ErrorPosition openedAt = ErrorPosition::openFile;
     try {
         opened = openEitherSpelling(std::string(used), inCapitals(used));
+        if (isMissing(opened)) {
+            if (auto installed = openInstalledCopy(std::string(used))) {
+                opened = std::move(*installed);
+                openedAt = ErrorPosition::openInstalledFile;
+            }
+        }
     } catch (const std::bad_alloc&) {
         raiseError(ErrorNumber::outOfMemory, ErrorPosition::openFileRecord);
     }
+    // With no installed copy either, the failure is the current directory's: no such file.
     if (const ErrorNumber* failure = std::get_if<ErrorNumber>(&opened)) {
-        raiseError(*failure, ErrorPosition::openFile);
+        raiseError(*failure, openedAt);
     }
     // The record is made only once the file is open, so a failed open leaves the number free.
     try {
@@ -52,13 +65,28 @@ void TextFileReader::openForInput(std::string_view name, std::int16_t fileNumber
 }
 
 // On a file system that tells case apart, a file written in capitals is found as well. Only a
-// missing file sends the search on: any other failure is the file's own and is reported.
-std::variant<std::unique_ptr<InputFile>, ErrorNumber> TextFileReader::openEitherSpelling(
-    const std::string& asSpelt, const std::string& capitals) {
+// missing file sends the search on, here and to the installed copy: any other failure is the
+// file's own and is reported.
+TextFileReader::OpenedFile TextFileReader::openEitherSpelling(const std::string& asSpelt,
+                                                              const std::string& capitals) {
     auto opened = fileSystem_.openForReading(asSpelt);
-    const ErrorNumber* failure = std::get_if<ErrorNumber>(&opened);
-    if (failure && *failure == ErrorNumber::fileNotFound && capitals != asSpelt) {
+    if (isMissing(opened) && capitals != asSpelt) {
         return fileSystem_.openForReading(capitals);
+    }
+    return opened;
+}
+
+// The installed copy, found or failing to open; nothing when there is none to open. A folder on
+// the way that is missing, or is a file, only means that nothing was installed there.
+std::optional<TextFileReader::OpenedFile> TextFileReader::openInstalledCopy(
+    const std::string& name) {
+    if (installedData_ == nullptr) {
+        return std::nullopt;
+    }
+    auto opened = installedData_->openForReading(name);
+    const ErrorNumber* failure = std::get_if<ErrorNumber>(&opened);
+    if (isMissing(opened) || (failure && *failure == ErrorNumber::pathNotFound)) {
+        return std::nullopt;
     }
     return opened;
 }

@@ -22,10 +22,14 @@ public:
     static constexpr std::size_t longestText = 32750;
     static constexpr std::size_t longestName = 255;
 
-    explicit TextFileReader(FileSystem& fileSystem) : fileSystem_(fileSystem) {}
+    // `installedData`, when there is any, holds the files installed with the program, where a
+    // file that `fileSystem` lacks is looked for next.
+    explicit TextFileReader(FileSystem& fileSystem, FileSystem* installedData = nullptr)
+        : fileSystem_(fileSystem), installedData_(installedData) {}
 
     // Opens a file for reading under `fileNumber`. The name is looked up as it is spelt, then in
-    // capitals, the spelling the file system is handed the name in.
+    // capitals, the spelling the file system is handed the name in; when neither exists, as it
+    // is spelt among the installed data.
     void openForInput(std::string_view name, std::int16_t fileNumber);
     // The next line without its line end.
     std::string readLine(std::int16_t fileNumber);
@@ -43,13 +47,16 @@ private:
         std::size_t nextByte = 0;
     };
 
-    std::variant<std::unique_ptr<InputFile>, ErrorNumber> openEitherSpelling(
-        const std::string& asSpelt, const std::string& capitals);
+    using OpenedFile = std::variant<std::unique_ptr<InputFile>, ErrorNumber>;
+
+    OpenedFile openEitherSpelling(const std::string& asSpelt, const std::string& capitals);
+    std::optional<OpenedFile> openInstalledCopy(const std::string& name);
     InputFileRecord& recordFor(std::int16_t fileNumber, ErrorPosition position);
     static std::optional<std::uint8_t> peekByte(InputFileRecord& record, ErrorPosition position);
     std::string readLineOf(InputFileRecord& record);
 
     FileSystem& fileSystem_;
+    FileSystem* installedData_;
     std::map<std::int16_t, InputFileRecord> files_;
 };
 

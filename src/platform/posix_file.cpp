@@ -81,7 +81,8 @@ ErrorNumber errorNumberFor(int errnoValue) {
 }
 
 std::variant<std::unique_ptr<console::InputFile>, ErrorNumber> PosixFileSystem::openForReading(
-    const std::string& name) {
+    const std::string& relativeName) {
+    const std::string name = folder_.empty() ? relativeName : folder_ + "/" + relativeName;
     // Anything but a regular file is refused before it is opened: opening a device can have
     // effects of its own, and opening a FIFO with no writer waits.
     struct stat status {};

@@ -5,8 +5,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <variant>
 #include <vector>
 
 #include "platform/posix_file.h"
@@ -158,6 +162,136 @@ TEST_F(TextFileReading, OpenFailuresRaiseTheirNumbers) {
         EXPECT_EQ(raisedBy([&] { reader.openForInput(c.name, 1); }), c.raised) << c.name;
     }
 }
+
+// What stands in a folder under a name.
+enum class Entry { file, emptyFile, folder, linkToNothing };
+// What stands where the installed data should be.
+enum class DataFolder { folder, missing, file };
+
+struct InstalledCopyCase {
+    const char* name;
+    std::vector<std::pair<std::string, Entry>> current;    // in the current directory
+    std::vector<std::pair<std::string, Entry>> installed;  // among the installed data
+    DataFolder dataFolder;
+    std::variant<std::string, RaisedError> outcome;  // the first line read, or what was raised
+};
+
+void PrintTo(const InstalledCopyCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class InstalledCopy : public TextFileReading,
+                      public ::testing::WithParamInterface<InstalledCopyCase> {
+protected:
+    testing::TemporaryDirectory installation;
+    const std::filesystem::path installedData = installation.path() / "data";
+};
+
+void writeBytes(const std::filesystem::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+void make(const std::filesystem::path& folder, const std::pair<std::string, Entry>& entry,
+          const std::string& contents) {
+    const auto path = folder / entry.first;
+    switch (entry.second) {
+        case Entry::file:
+            writeBytes(path, contents);
+            break;
+        case Entry::emptyFile:
+            writeBytes(path, "");
+            break;
+        case Entry::folder:
+            std::filesystem::create_directory(path);
+            break;
+        case Entry::linkToNothing:
+            std::filesystem::create_symlink(folder / "nothing", path);
+            break;
+    }
+}
+
+// A list in the current directory, under either spelling, is the one read, whatever state it is
+// in; only a name that finds no file there sends the reader to the installed copy.
+TEST_P(InstalledCopy, IsOpenedOnlyWhenTheCurrentDirectoryHasNoFileOfThatName) {
+    if (GetParam().dataFolder == DataFolder::folder) {
+        std::filesystem::create_directory(installedData);
+    } else if (GetParam().dataFolder == DataFolder::file) {
+        writeBytes(installedData, "a file\r\n");
+    }
+    for (const auto& entry : GetParam().current) {
+        make(folder.path(), entry, "current " + entry.first + "\r\n");
+    }
+    for (const auto& entry : GetParam().installed) {
+        make(installedData, entry, "installed " + entry.first + "\r\n");
+    }
+    platform::PosixFileSystem installed(installedData.string());
+    TextFileReader withInstalledCopy(fileSystem, &installed);
+
+    std::variant<std::string, RaisedError> outcome;
+    try {
+        withInstalledCopy.openForInput("list.qrl", 1);
+        outcome = withInstalledCopy.readLine(1);
+    } catch (const ProgramError& error) {
+        outcome = RaisedError{error.number(), error.position()};
+    }
+    EXPECT_EQ(outcome, GetParam().outcome);
+}
+
+const RaisedError notFound{ErrorNumber::fileNotFound, ErrorPosition::openFile};
+
+const InstalledCopyCase installedCopyCases[] = {
+    {"CurrentListFirst",
+     {{"list.qrl", Entry::file}},
+     {{"list.qrl", Entry::file}},
+     DataFolder::folder,
+     "current list.qrl"},
+    {"CurrentListInCapitalsBeforeTheInstalledOne",
+     {{"LIST.QRL", Entry::file}},
+     {{"list.qrl", Entry::file}},
+     DataFolder::folder,
+     "current LIST.QRL"},
+    {"InstalledListWhenNeitherSpellingIsHere",
+     {},
+     {{"list.qrl", Entry::file}},
+     DataFolder::folder,
+     "installed list.qrl"},
+    {"LinkToNothingHereFindsNoFile",
+     {{"list.qrl", Entry::linkToNothing}},
+     {{"list.qrl", Entry::file}},
+     DataFolder::folder,
+     "installed list.qrl"},
+    {"FolderHereIsReported",
+     {{"list.qrl", Entry::folder}},
+     {{"list.qrl", Entry::file}},
+     DataFolder::folder,
+     RaisedError{ErrorNumber::accessDenied, ErrorPosition::openFile}},
+    {"FolderInCapitalsHereIsReported",
+     {{"LIST.QRL", Entry::folder}},
+     {{"list.qrl", Entry::file}},
+     DataFolder::folder,
+     RaisedError{ErrorNumber::accessDenied, ErrorPosition::openFile}},
+    {"EmptyFileHereIsReadNotTheInstalledOne",
+     {{"list.qrl", Entry::emptyFile}},
+     {{"list.qrl", Entry::file}},
+     DataFolder::folder,
+     RaisedError{ErrorNumber::nothingLeftToRead, ErrorPosition::readLineEnd}},
+    {"InstalledListInCapitalsIsNotLookedFor",
+     {},
+     {{"LIST.QRL", Entry::file}},
+     DataFolder::folder,
+     notFound},
+    {"NoInstalledList", {}, {}, DataFolder::folder, notFound},
+    {"NoInstalledFolder", {}, {}, DataFolder::missing, notFound},
+    {"InstalledFolderIsAFile", {}, {}, DataFolder::file, notFound},
+    {"InstalledListIsAFolder",
+     {},
+     {{"list.qrl", Entry::folder}},
+     DataFolder::folder,
+     RaisedError{ErrorNumber::accessDenied, ErrorPosition::openInstalledFile}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, InstalledCopy, ::testing::ValuesIn(installedCopyCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TextFileReading, OnlyTheFirst255CharactersOfTheNameAreUsed) {
     const std::string name(255, 'n');

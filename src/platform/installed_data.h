@@ -1,0 +1,19 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace quirlane::platform {
+
+// The folder the game's data (its word list) was installed in, found from the game's own file:
+// the installation keeps the two folders at a fixed distance from each other, whatever its
+// prefix. Nothing when the game cannot tell where its own file is. A game that was never
+// installed gets a folder that does not exist.
+std::optional<std::string> installedDataFolder();
+
+// The folder `relativePath` leads to from the folder that holds `program`, an absolute path;
+// nothing when `program` holds no folder.
+std::optional<std::string> folderFrom(std::string_view program, std::string_view relativePath);
+
+}  // namespace quirlane::platform
