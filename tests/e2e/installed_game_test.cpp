@@ -1,87 +1,169 @@
 #include <gtest/gtest.h>
-#include <stdio.h>
 #include <sys/wait.h>
 
 #include <filesystem>
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include "support/file_bytes.h"
 #include "support/game_process.h"
+#include "support/shell_command.h"
 #include "support/temporary_directory.h"
 #include "support/virtual_terminal.h"
+#include "support/won_game.h"
 
 namespace quirlane {
 namespace {
 
 using namespace std::chrono_literals;
 using testing::fileBytes;
+using testing::quoted;
+using testing::runCommand;
 using testing::TemporaryDirectory;
-using testing::VirtualTerminal;
 namespace fs = std::filesystem;
 
-struct CommandResult {
-    int status = -1;
-    std::string output;  // standard output and standard error together
+const fs::path shippedList = fs::path(QUIRLANE_SOURCE_DIR) / "data/list.qrl";
+
+// Whether `word` is one of the words of the list `listBytes`.
+bool isAWordOf(const std::string& listBytes, const std::string& word) {
+    return listBytes.find("\r\n " + word + "\r\n") != std::string::npos;
+}
+
+// What a player does after building: README's `cmake --install` into a prefix of their own.
+class InstalledGame : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const testing::CommandResult install =
+            runCommand(quoted(QUIRLANE_CMAKE) + " --install " + quoted(QUIRLANE_BUILD_DIR) +
+                       " --prefix " + quoted(prefix.path()) + " --strip");
+        ASSERT_EQ(install.status, 0) << install.output;
+    }
+
+    TemporaryDirectory prefix;
+    const fs::path binary = prefix.path() / "bin/quirlane";
+    const fs::path installedList = prefix.path() / "share/quirlane/list.qrl";
+    TemporaryDirectory folder;  // where the game is started
 };
 
-CommandResult runCommand(const std::string& command) {
-    CommandResult result;
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (pipe == nullptr) {
-        return result;
-    }
-    char buffer[512];
-    while (fgets(buffer, sizeof buffer, pipe) != nullptr) {
-        result.output += buffer;
-    }
-    result.status = pclose(pipe);
-    return result;
-}
-
-std::string quoted(const fs::path& path) {
-    return "'" + path.string() + "'";
-}
-
-// What a player does after building: `cmake --install` into a prefix of their own, then the
-// installed game played from a folder that holds a copy of the installed word list.
-TEST(InstalledGame, PlaysAWholeGameFromAFolderHoldingACopyOfTheInstalledList) {
-    const TemporaryDirectory prefix;
-    const CommandResult install =
-        runCommand(quoted(QUIRLANE_CMAKE) + " --install " + quoted(QUIRLANE_BUILD_DIR) +
-                   " --prefix " + quoted(prefix.path()));
-    ASSERT_EQ(install.status, 0) << install.output;
-
-    const fs::path installedList = prefix.path() / "share/quirlane/list.qrl";
-    EXPECT_EQ(fileBytes(installedList), fileBytes(fs::path(QUIRLANE_SOURCE_DIR) / "data/list.qrl"));
+TEST_F(InstalledGame, PlaysAWholeGameFromAFolderHoldingACopyOfTheInstalledList) {
+    EXPECT_EQ(fileBytes(installedList), fileBytes(shippedList));
     EXPECT_EQ(fileBytes(prefix.path() / "share/man/man6/quirlane.6"),
               fileBytes(fs::path(QUIRLANE_SOURCE_DIR) / "man/quirlane.6"));
     EXPECT_TRUE(fs::is_regular_file(prefix.path() / "share/doc/quirlane/LICENSE"));
 
-    const TemporaryDirectory folder;
     fs::copy_file(installedList, folder.path() / "list.qrl");
-    testing::GameProcess game(prefix.path() / "bin/quirlane", folder.path());
-    VirtualTerminal emulator;
-    const auto shows = [&](int row, int column, std::u32string_view text) {
-        return game.readScreenUntilText(emulator, row, column, text, 5s);
-    };
-    ASSERT_TRUE(shows(1, 15, U"Quirlane      version 1.20"));
+    const std::optional<std::string> secretWord =
+        testing::playAGameWonWithTheGivenWord(binary, folder.path());
+    ASSERT_TRUE(secretWord.has_value());
+    EXPECT_TRUE(isAWordOf(fileBytes(installedList), *secretWord))
+        << *secretWord << " is not a word of the list";
+}
 
-    // The secret word is the list's draw: "give" shows it at row 10, column 30.
-    game.terminal().type("give\r");
-    ASSERT_TRUE(game.readScreenUntil(
-        emulator, [&] { return emulator.rowText(10, 30, 35) != std::u32string(6, U' '); }, 5s));
-    const std::string secretWord = testing::utf8(emulator.rowText(10, 30, 35));
-    EXPECT_NE(fileBytes(installedList).find("\r\n " + secretWord + "\r\n"), std::string::npos)
-        << secretWord << " is not a word of the list";
+// Started anywhere, the installed game finds the list installed with it.
+TEST_F(InstalledGame, PlaysFromAnEmptyFolderWithTheInstalledList) {
+    const std::optional<std::string> secretWord =
+        testing::playAGameWonWithTheGivenWord(binary, folder.path());
+    ASSERT_TRUE(secretWord.has_value());
+    EXPECT_TRUE(isAWordOf(fileBytes(shippedList), *secretWord))
+        << *secretWord << " is not a word of the installed list";
+}
 
-    game.terminal().type(secretWord + "\r");
-    EXPECT_TRUE(shows(3, 3, testing::utf32(secretWord + "     6 ")));
-    ASSERT_TRUE(shows(22, 17, U"------ Vous avez deviné le mot ! ------"));
-    game.terminal().type("q");
+// A list in the folder the game is started in is played rather than the installed one, under
+// either spelling of its name.
+class InstalledGameBesideALocalList : public InstalledGame,
+                                      public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(InstalledGameBesideALocalList, PlaysTheLocalList) {
+    // "zquirl" is no word of the shipped list: only the local list gives it.
+    ASSERT_FALSE(isAWordOf(fileBytes(shippedList), "zquirl"));
+    folder.writeFile(GetParam(), " header\r\n zquirl\r\n");
+    EXPECT_EQ(testing::playAGameWonWithTheGivenWord(binary, folder.path()), "zquirl");
+}
+
+INSTANTIATE_TEST_SUITE_P(Spellings, InstalledGameBesideALocalList,
+                         ::testing::Values("list.qrl", "LIST.QRL"), [](const auto& info) {
+                             return std::string(info.param) == "list.qrl" ? "LowerCase"
+                                                                          : "Capitals";
+                         });
+
+// What the folder the game starts in holds, and what becomes of the installed list.
+struct ReportCase {
+    const char* name;
+    const char* localName;                 // nullptr: the folder is empty
+    std::optional<std::string> localList;  // nothing: a folder of that name
+    enum class Installed { kept, removed, replacedByAFolder } installed;
+    const char* report;
+};
+
+void PrintTo(const ReportCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class InstalledGameReport : public InstalledGame,
+                            public ::testing::WithParamInterface<ReportCase> {};
+
+// A local list that exists keeps its own report, however broken it is: the installed list is
+// only for a folder that has none.
+TEST_P(InstalledGameReport, EndsWithTheReportOfTheListItFound) {
+    const ReportCase& c = GetParam();
+    if (c.localName != nullptr) {
+        if (c.localList) {
+            folder.writeFile(c.localName, *c.localList);
+        } else {
+            fs::create_directory(folder.path() / c.localName);
+        }
+    }
+    if (c.installed != ReportCase::Installed::kept) {
+        fs::remove(installedList);
+    }
+    if (c.installed == ReportCase::Installed::replacedByAFolder) {
+        fs::create_directory(installedList);
+    }
+
+    testing::GameProcess game(binary, folder.path());
     const std::optional<int> status = game.waitForExit(5s);
-    ASSERT_TRUE(status.has_value()) << "the installed game did not end";
-    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0);
+    ASSERT_TRUE(status.has_value()) << "the game did not end";
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << "wait status " << *status;
+    testing::VirtualTerminal emulator;
+    emulator.feed(game.terminal().readOutput());
+    // The report comes below the row the cursor started on, as under a shell's command line.
+    const std::u32string report = testing::utf32(c.report);
+    EXPECT_EQ(emulator.rowText(2, 1, static_cast<int>(report.size())), report);
+}
+
+using Installed = ReportCase::Installed;
+
+const ReportCase reportCases[] = {
+    {"LocalListWithLfLineEnds", "list.qrl", " header\n maison\n mouton\n", Installed::kept,
+     "Error 62 at pgm-ctr: 43"},
+    {"LocalListEmpty", "list.qrl", "", Installed::kept, "Error 62 at pgm-ctr: 25"},
+    {"LocalListIsAFolder", "list.qrl", std::nullopt, Installed::kept, "Error 75 at pgm-ctr: 14"},
+    {"LocalListInCapitalsIsAFolder", "LIST.QRL", std::nullopt, Installed::kept,
+     "Error 75 at pgm-ctr: 14"},
+    {"NoListAnywhere", nullptr, std::nullopt, Installed::removed, "Error 53 at pgm-ctr: 14"},
+    {"InstalledListIsAFolder", nullptr, std::nullopt, Installed::replacedByAFolder,
+     "Error 75 at pgm-ctr: 15"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, InstalledGameReport, ::testing::ValuesIn(reportCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A game that was never installed, in the build folder or copied anywhere, has no installed list
+// to fall back on.
+TEST(UninstalledGame, StartedFromAnEmptyFolderReportsThatThereIsNoList) {
+    const TemporaryDirectory elsewhere;
+    const fs::path copy = elsewhere.path() / "quirlane";
+    fs::copy_file(QUIRLANE_BINARY, copy);
+    for (const fs::path& binary : {fs::path(QUIRLANE_BINARY), copy}) {
+        const TemporaryDirectory folder;
+        testing::GameProcess game(binary, folder.path());
+        const std::optional<int> status = game.waitForExit(5s);
+        ASSERT_TRUE(status.has_value()) << binary << " did not end";
+        testing::VirtualTerminal emulator;
+        emulator.feed(game.terminal().readOutput());
+        EXPECT_EQ(emulator.rowText(2, 1, 23), U"Error 53 at pgm-ctr: 14") << binary;
+    }
 }
 
 }  // namespace
