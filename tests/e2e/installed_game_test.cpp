@@ -18,17 +18,13 @@ namespace {
 
 using namespace std::chrono_literals;
 using testing::fileBytes;
+using testing::isAWordOf;
 using testing::quoted;
 using testing::runCommand;
 using testing::TemporaryDirectory;
 namespace fs = std::filesystem;
 
 const fs::path shippedList = fs::path(QUIRLANE_SOURCE_DIR) / "data/list.qrl";
-
-// Whether `word` is one of the words of the list `listBytes`.
-bool isAWordOf(const std::string& listBytes, const std::string& word) {
-    return listBytes.find("\r\n " + word + "\r\n") != std::string::npos;
-}
 
 // What a player does after building: README's `cmake --install` into a prefix of their own.
 class InstalledGame : public ::testing::Test {

@@ -13,6 +13,11 @@
 
 namespace quirlane::testing {
 
+// Whether `word` is one of the words of the list `listBytes`.
+inline bool isAWordOf(const std::string& listBytes, const std::string& word) {
+    return listBytes.find("\r\n " + word + "\r\n") != std::string::npos;
+}
+
 // Plays one whole game of the game at `binary`, started in `folder`: "give" shows the secret word
 // on row 10 at column 30, the word is guessed, the win is shown, and Q quits with status 0.
 // Returns the secret word, or nothing once a check has failed.
