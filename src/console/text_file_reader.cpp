@@ -84,8 +84,9 @@ std::optional<TextFileReader::OpenedFile> TextFileReader::openInstalledCopy(
         return std::nullopt;
     }
     auto opened = installedData_->openForReading(name);
-    const ErrorNumber* failure = std::get_if<ErrorNumber>(&opened);
-    if (isMissing(opened) || (failure && *failure == ErrorNumber::pathNotFound)) {
+    if (const ErrorNumber* failure = std::get_if<ErrorNumber>(&opened);
+        failure &&
+        (*failure == ErrorNumber::fileNotFound || *failure == ErrorNumber::pathNotFound)) {
         return std::nullopt;
     }
     return opened;

@@ -178,16 +178,10 @@ SignalBridge::SignalBridge() : endingSignals_(endingSignals()) {
         throw std::logic_error("a second signal bridge");
     }
     try {
+        // Made room for first: once a handler is in, nothing may fail before it is recorded.
+        replaced_.reserve(endingSignals_.size() + crashSignals.size() + 4);
         openWakePipe();
     } catch (...) {
-        bridgeExists.store(false);
-        throw;
-    }
-    // Made room for first: once a handler is in, nothing may fail before it is recorded.
-    try {
-        replaced_.reserve(endingSignals_.size() + crashSignals.size() + 4);
-    } catch (...) {
-        closeWakePipe();
         bridgeExists.store(false);
         throw;
     }
