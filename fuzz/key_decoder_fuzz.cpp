@@ -20,19 +20,20 @@
 #include <utility>
 #include <vector>
 
-#include "console/display.h"
 #include "console/key_event.h"
-#include "console/key_source.h"
 #include "console/keyboard_input.h"
 #include "console/program_end.h"
 #include "console/program_error.h"
 #include "console/text_screen.h"
+#include "fuzz_check.h"
 #include "game/guessing.h"
 #include "game/word_list.h"
 #include "platform/key_decoder.h"
+#include "support/scripted_keyboard.h"
 
 namespace {
 
+using quirlane::fuzzing::check;
 using namespace std::chrono_literals;
 using quirlane::console::KeyEvent;
 using quirlane::console::TextScreen;
@@ -66,17 +67,6 @@ const std::optional<std::chrono::milliseconds> quietTimes[8] = {
 // The prompts the lines are typed after: none, a short one, one that fills a row exactly, and
 // one that runs over two rows.
 const std::string prompts[4] = {"", "? ", std::string(80, 'p'), std::string(170, 'q')};
-
-[[noreturn]] void fail(const char* what) {
-    std::fprintf(stderr, "key_decoder_fuzz: %s\n", what);
-    std::abort();
-}
-
-void check(bool holds, const char* what) {
-    if (!holds) {
-        fail(what);
-    }
-}
 
 // Decodes the reads as a terminal's keys do, checking what the decoder promises on the way, and
 // returns the keys in the bursts they arrived in.
@@ -147,49 +137,6 @@ void checkCursor(const TextScreen& screen) {
           "a scroll is held back away from the bottom corner");
 }
 
-// The decoded keys as a keyboard: a burst's keys wait all at once, the next burst comes only
-// once the screen has been shown and the program waits, and after the last one the input has
-// ended, which ends the program. A program that waits without showing the screen, or asks again
-// and again without waiting, would hang or spin on a real terminal.
-class DecodedKeyboard final : public quirlane::console::KeySource,
-                              public quirlane::console::Display {
-public:
-    explicit DecodedKeyboard(std::deque<Burst> bursts) : bursts_(std::move(bursts)) {}
-
-    std::optional<KeyEvent> pollKey() override {
-        if (waiting_.empty()) {
-            check(!polledEmpty_, "asked for a key again without waiting for one");
-            polledEmpty_ = true;
-            return std::nullopt;
-        }
-        const KeyEvent key = waiting_.front();
-        waiting_.pop_front();
-        return key;
-    }
-
-    void awaitKey() override {
-        check(shown_, "waited for a key without showing the screen");
-        shown_ = false;
-        polledEmpty_ = false;
-        if (bursts_.empty()) {
-            quirlane::console::endProgram();
-        }
-        waiting_.insert(waiting_.end(), bursts_.front().begin(), bursts_.front().end());
-        bursts_.pop_front();
-    }
-
-    void present(const TextScreen& screen) override {
-        checkCursor(screen);
-        shown_ = true;
-    }
-
-private:
-    std::deque<Burst> bursts_;
-    std::deque<KeyEvent> waiting_;
-    bool shown_ = false;
-    bool polledEmpty_ = false;
-};
-
 void checkLineEnded(const TextScreen& screen, const std::string& text) {
     checkCursor(screen);
     check(text.size() <= quirlane::console::KeyboardInput::lineCapacity,
@@ -210,10 +157,10 @@ void typeLines(TextScreen& screen, quirlane::console::KeyboardInput& keyboard, s
         checkLineEnded(screen, keyboard.readPromptedText(prompt));
         if (flags & menuKeyBetween) {
             // A menu's key, taken as the menus take theirs.
-            std::string key = keyboard.pollKey();
+            std::string key = keyboard.pollKeyText();
             if (key.empty()) {
                 keyboard.awaitKey();
-                key = keyboard.pollKey();
+                key = keyboard.pollKeyText();
             }
             check(key.size() == 1 || (key.size() == 2 && key.front() == '\0'),
                   "a menu key is neither a character nor an extended key");
@@ -255,9 +202,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int startColumn = data[1] % (TextScreen::columnCount + 3) - 1;
     const std::uint8_t flags = data[2];
 
-    DecodedKeyboard keys(decode(bytes.substr(setUpSize)));
+    // A burst's keys wait all at once, the next burst comes only once the screen has been shown
+    // and the program waits, and after the last one the input ends, which ends the program. A
+    // program that waits without showing the screen, or asks again and again without waiting,
+    // would hang or spin on a real terminal.
+    quirlane::testing::ScriptedKeyboard keys(checkCursor);
+    for (const Burst& burst : decode(bytes.substr(setUpSize))) {
+        keys.then(burst);
+    }
+    keys.thenInputEnds();
     TextScreen screen({startRow, startColumn});
-    quirlane::console::KeyboardInput keyboard(screen, keys, keys);
+    quirlane::console::KeyboardInput keyboard(screen, keys);
     if (flags & clearFirst) {
         screen.clearScreen();
     }

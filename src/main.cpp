@@ -22,7 +22,7 @@ int main() {
         platform::openClosedStandardStreams();
         platform::Terminal terminal = platform::Terminal::forStandardStreams();
         console::TextScreen screen;
-        console::KeyboardInput keyboard(screen, terminal, terminal.keys());
+        console::KeyboardInput keyboard(screen, terminal);
         platform::PosixFileSystem fileSystem;
         // The word list installed with the game, played when the current directory has none.
         std::optional<platform::PosixFileSystem> installedData;

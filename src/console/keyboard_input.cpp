@@ -2,8 +2,8 @@
 
 namespace quirlane::console {
 
-KeyboardInput::KeyboardInput(TextScreen& screen, Display& display, KeySource& keys)
-    : screen_(screen), display_(display), keys_(keys) {
+KeyboardInput::KeyboardInput(TextScreen& screen, PlayerTerminal& terminal)
+    : screen_(screen), terminal_(terminal) {
     line_.reserve(lineCapacity);
 }
 
@@ -12,7 +12,7 @@ std::string KeyboardInput::readPromptedText(std::string_view prompt) {
     screen_.writeBytes(prompt);
     line_.clear();
     screen_.showCursor();
-    for (KeyEvent key = waitKey(); key.charCode != enterCode; key = waitKey()) {
+    for (KeyEvent key = nextKey(); key.charCode != enterCode; key = nextKey()) {
         if (key.charCode == backspaceCode ||
             (key.isExtended() && key.scanCode == leftArrowScanCode)) {
             eraseLastByte();
@@ -30,8 +30,8 @@ std::string KeyboardInput::readPromptedText(std::string_view prompt) {
     return firstTextItem(line_);
 }
 
-std::string KeyboardInput::pollKey() {
-    const std::optional<KeyEvent> key = keys_.pollKey();
+std::string KeyboardInput::pollKeyText() {
+    const std::optional<KeyEvent> key = terminal_.pollKey();
     if (!key) {
         return {};
     }
@@ -41,9 +41,9 @@ std::string KeyboardInput::pollKey() {
     return std::string(1, static_cast<char>(key->charCode));
 }
 
-KeyEvent KeyboardInput::waitKey() {
+KeyEvent KeyboardInput::nextKey() {
     for (;;) {
-        if (const std::optional<KeyEvent> key = keys_.pollKey()) {
+        if (const std::optional<KeyEvent> key = terminal_.pollKey()) {
             return *key;
         }
         awaitKey();
@@ -51,8 +51,8 @@ KeyEvent KeyboardInput::waitKey() {
 }
 
 void KeyboardInput::awaitKey() {
-    display_.present(screen_);
-    keys_.awaitKey();
+    terminal_.present(screen_);
+    terminal_.awaitKey();
 }
 
 void KeyboardInput::typeByte(std::uint8_t byte) {

@@ -4,22 +4,21 @@
 #include <string>
 #include <string_view>
 
-#include "console/display.h"
 #include "console/key_event.h"
-#include "console/key_source.h"
+#include "console/player_terminal.h"
 #include "console/text_screen.h"
 
 namespace quirlane::console {
 
 // The input half of the console: an edited line typed after a prompt, and single keys for the
 // menus. Every echo and cursor movement goes through the text screen, and the screen is shown
-// on the display before the keyboard is waited on.
+// on the terminal before its keys are waited on.
 class KeyboardInput {
 public:
     // The most bytes a typed line holds; keys beyond it are dropped without echo.
     static constexpr std::size_t lineCapacity = 255;
 
-    KeyboardInput(TextScreen& screen, Display& display, KeySource& keys);
+    KeyboardInput(TextScreen& screen, PlayerTerminal& terminal);
 
     // Writes the prompt at the cursor, lets the player type and edit one line until Enter, ends
     // the line and returns the line's first text item.
@@ -27,22 +26,20 @@ public:
 
     // The next waiting key as a text, never waiting: empty when no key is waiting, one byte for
     // an ordinary key, and 0 followed by the scan code for an extended key.
-    std::string pollKey();
+    std::string pollKeyText();
 
-    // Takes the next key, waiting for one when none is waiting.
-    KeyEvent waitKey();
-
-    // Waits until a key is waiting, without taking it: a menu calls it when `pollKey` gave
+    // Waits until a key is waiting, without taking it: a menu calls it when `pollKeyText` gave
     // nothing, so that it sleeps instead of spinning.
     void awaitKey();
 
 private:
+    // Takes the next key, waiting for one when none is waiting.
+    KeyEvent nextKey();
     void typeByte(std::uint8_t byte);
     void eraseLastByte();
 
     TextScreen& screen_;
-    Display& display_;
-    KeySource& keys_;
+    PlayerTerminal& terminal_;
     std::string line_;
 };
 

@@ -82,7 +82,7 @@ MenuChoice showMenu(console::TextScreen& screen, console::KeyboardInput& keyboar
         screen.endLine();
     }
     for (;;) {
-        const std::string menuKey = keyboard.pollKey();
+        const std::string menuKey = keyboard.pollKeyText();
         if (const std::optional<MenuChoice> choice = choiceFor(menu, menuKey)) {
             return *choice;
         }

@@ -33,7 +33,7 @@ Terminal::Terminal(int input, int output, ColourMode mode)
     : output_(output),
       rawMode_(input),
       renderer_(mode, windowSizeOf(output)),
-      keys_(input, rawMode_.cookedTypeahead(), signals_.wakeDescriptor()) {
+      keys_(input, rawMode_.cookedTypeahead()) {
     signals_.armEmergencyRestore(input, output, rawMode_.savedSettings());
 }
 
@@ -68,6 +68,16 @@ void Terminal::present(const console::TextScreen& screen) {
     }
     attendToSignals();
     send(renderer_.render(screen));
+}
+
+std::optional<console::KeyEvent> Terminal::pollKey() {
+    return keys_.pollKey();
+}
+
+void Terminal::awaitKey() {
+    while (keys_.awaitKey(signals_.wakeDescriptor()) == TerminalKeys::WaitEnd::woken) {
+        attendToSignals();
+    }
 }
 
 void Terminal::pause(std::chrono::nanoseconds duration) {

@@ -3,7 +3,7 @@
 #include <chrono>
 #include <string_view>
 
-#include "console/display.h"
+#include "console/player_terminal.h"
 #include "platform/raw_mode.h"
 #include "platform/screen_renderer.h"
 #include "platform/signal_bridge.h"
@@ -16,13 +16,13 @@ namespace quirlane::platform {
 // player left the game: the screen stays, the cursor stands where the game's cursor stood and is
 // shown, the colours are reset and the terminal's settings are those it had before.
 //
-// It also attends to the signals the program receives, each time the screen is presented or the
-// program sleeps: a resized window is drawn again whole; a stop hands the terminal back until the
-// program goes on, then takes it again and draws it whole; a signal that ends the program throws
-// EndingSignal. A wait for a key ends when a signal comes, so that the console's next present,
-// which comes before every wait, attends to it at once. A terminal that has hung up ends the
-// program as the end of its keys does (console::ProgramEnd); nothing more is sent to it.
-class Terminal final : public console::Display {
+// It also attends to the signals the program receives, as the screen is presented, while the
+// program waits for a key and while it sleeps: a resized window is drawn again whole from the
+// screen last presented; a stop hands the terminal back until the program goes on, then takes it
+// again and draws it whole; a signal that ends the program throws EndingSignal. A terminal that
+// has hung up ends the program as the end of its keys does (console::ProgramEnd); nothing more is
+// sent to it.
+class Terminal final : public console::PlayerTerminal {
 public:
     Terminal(int input, int output, ColourMode mode);
     ~Terminal() override;
@@ -35,11 +35,11 @@ public:
     // Sends what changed since the last present in one write.
     void present(const console::TextScreen& screen) override;
 
+    std::optional<console::KeyEvent> pollKey() override;
+    void awaitKey() override;
+
     // Sleeps for `duration`, attending to signals as they come.
     void pause(std::chrono::nanoseconds duration);
-
-    // The keys typed on the terminal.
-    console::KeySource& keys() { return keys_; }
 
 private:
     void attendToSignals();

@@ -6,62 +6,61 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <chrono>
+#include <string_view>
 #include <system_error>
 
 #include "console/program_end.h"
 
 namespace quirlane::platform {
 
-std::optional<console::KeyEvent> TerminalKeys::pollKey() {
-    settleIfQuiet();
-    if (keys_.empty()) {
-        // At the end of the input nothing more arrives, and a signal waits for the next present:
-        // `awaitKey` is where either is dealt with.
-        readInput(0);
-    }
-    if (keys_.empty()) {
-        return std::nullopt;
-    }
-    const console::KeyEvent key = keys_.front();
-    keys_.pop_front();
-    return key;
+namespace {
+
+DecodedKeys::TimePoint now() {
+    return std::chrono::steady_clock::now();
 }
 
-void TerminalKeys::awaitKey() {
-    for (settleIfQuiet(); keys_.empty(); settleIfQuiet()) {
-        int timeout = -1;
-        if (decoder_.holdsIncompleteKey()) {
-            const auto left = KeyDecoder::escapeWait - quietFor();
-            timeout = static_cast<int>(std::max<std::chrono::milliseconds::rep>(left.count(), 0));
+}  // namespace
+
+std::optional<console::KeyEvent> TerminalKeys::pollKey() {
+    if (!keys_.keyWaiting(now()) && !ended_) {
+        pollfd input{input_, POLLIN, 0};
+        if (poll(&input, 1, 0) > 0) {
+            readArrived();
         }
-        const InputState state = readInput(timeout);
-        if (state == InputState::signalled) {
-            return;
-        }
-        if (state == InputState::ended && keys_.empty()) {
+    }
+    return keys_.takeKey(now());
+}
+
+TerminalKeys::WaitEnd TerminalKeys::awaitKey(int wake) {
+    while (!keys_.keyWaiting(now())) {
+        if (ended_) {
             console::endProgram();
         }
-    }
-}
-
-TerminalKeys::InputState TerminalKeys::readInput(int timeoutMilliseconds) {
-    std::array<pollfd, 2> watched{{{input_, POLLIN, 0}, {wake_, POLLIN, 0}}};
-    const nfds_t count = wake_ >= 0 ? 2 : 1;
-    if (poll(watched.data(), count, timeoutMilliseconds) < 0) {
-        if (errno == EINTR) {
-            return InputState::open;
+        int timeout = -1;
+        if (const auto settles = keys_.settlesWithin(now())) {
+            timeout = static_cast<int>(settles->count());
         }
-        throw std::system_error(errno, std::generic_category(), "cannot wait for the keyboard");
+        std::array<pollfd, 2> watched{{{input_, POLLIN, 0}, {wake, POLLIN, 0}}};
+        const nfds_t count = wake >= 0 ? 2 : 1;
+        if (poll(watched.data(), count, timeout) < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            throw std::system_error(errno, std::generic_category(), "cannot wait for the keyboard");
+        }
+        // Keys that have arrived are taken even when a signal came with them.
+        if (watched[0].revents != 0) {
+            readArrived();
+        }
+        if (count == 2 && watched[1].revents != 0) {
+            return WaitEnd::woken;
+        }
     }
-    // Keys that have arrived are taken even when a signal came with them.
-    const InputState state = watched[0].revents != 0 ? readArrived() : InputState::open;
-    if (state == InputState::open && count == 2 && watched[1].revents != 0) {
-        return InputState::signalled;
-    }
-    return state;
+    return WaitEnd::keyWaiting;
 }
 
-TerminalKeys::InputState TerminalKeys::readArrived() {
+void TerminalKeys::readArrived() {
     std::array<char, 4096> bytes;
     const ssize_t got = read(input_, bytes.data(), bytes.size());
     if (got > 0) {
@@ -70,34 +69,19 @@ TerminalKeys::InputState TerminalKeys::readArrived() {
         std::replace(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(cooked), '\n',
                      '\r');
         cookedTypeahead_ -= cooked;
-        lastByte_ = std::chrono::steady_clock::now();
-        queue(decoder_.feed(std::string_view(bytes.data(), count)));
-        return InputState::open;
+        keys_.arrived(std::string_view(bytes.data(), count), now());
+        return;
     }
     if (got == 0 || errno == EIO) {
         // End of file, or the terminal is gone: whatever was held back is all there will be.
-        queue(decoder_.idle(KeyDecoder::escapeWait));
-        return InputState::ended;
+        keys_.ended();
+        ended_ = true;
+        return;
     }
     if (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK) {
-        return InputState::open;
+        return;
     }
     throw std::system_error(errno, std::generic_category(), "cannot read the keyboard");
-}
-
-void TerminalKeys::settleIfQuiet() {
-    if (decoder_.holdsIncompleteKey()) {
-        queue(decoder_.idle(quietFor()));
-    }
-}
-
-std::chrono::milliseconds TerminalKeys::quietFor() const {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
-                                                                 lastByte_);
-}
-
-void TerminalKeys::queue(const std::vector<console::KeyEvent>& keys) {
-    keys_.insert(keys_.end(), keys.begin(), keys.end());
 }
 
 }  // namespace quirlane::platform

@@ -28,7 +28,7 @@ protected:
 
     TextScreen screen;
     testing::ScriptedKeyboard keyboard;
-    KeyboardInput input{screen, keyboard, keyboard};
+    KeyboardInput input{screen, keyboard};
 };
 
 TEST_F(ReadPromptedText, EchoesBehindThePromptAndEndsTheLineOnEnter) {
@@ -129,27 +129,27 @@ TEST_F(ReadPromptedText, EchoIsInTheCurrentColours) {
     EXPECT_EQ(screen.cell(2, 68).colours, blinkingYellow);  // the blank that erased "b"
 }
 
-class PollKey : public ReadPromptedText {};
+class PollKeyText : public ReadPromptedText {};
 
-TEST_F(PollKey, GivesEachKeyAsTextWithoutEchoOrWaiting) {
-    EXPECT_EQ(input.pollKey(), "");
+TEST_F(PollKeyText, GivesEachKeyAsTextWithoutEchoOrWaiting) {
+    EXPECT_EQ(input.pollKeyText(), "");
     keyboard.thenType("n").then({testing::f1Key, testing::ctrlBreakKey});
     input.awaitKey();
-    EXPECT_EQ(input.pollKey(), "n");
-    EXPECT_EQ(input.pollKey(), "");
+    EXPECT_EQ(input.pollKeyText(), "n");
+    EXPECT_EQ(input.pollKeyText(), "");
     input.awaitKey();
-    EXPECT_EQ(input.pollKey(), std::string("\0\x3b", 2));
-    EXPECT_EQ(input.pollKey(), std::string("\0\0", 2));
-    EXPECT_EQ(input.pollKey(), "");
+    EXPECT_EQ(input.pollKeyText(), std::string("\0\x3b", 2));
+    EXPECT_EQ(input.pollKeyText(), std::string("\0\0", 2));
+    EXPECT_EQ(input.pollKeyText(), "");
     EXPECT_EQ(screen.cursor(), (ScreenPosition{1, 1}));
     EXPECT_FALSE(screen.cursorVisible());
     EXPECT_EQ(rowText(screen, 1), blankRow());
 }
 
-TEST_F(PollKey, KeysLeftByAMenuAreTheFirstKeysOfTheNextLine) {
+TEST_F(PollKeyText, KeysLeftByAMenuAreTheFirstKeysOfTheNextLine) {
     keyboard.thenType("xab").then({enterKey});
     input.awaitKey();
-    EXPECT_EQ(input.pollKey(), "x");
+    EXPECT_EQ(input.pollKeyText(), "x");
     EXPECT_EQ(readLine(), "ab");
 }
 

@@ -10,7 +10,7 @@ int main() {
     using namespace quirlane;
     platform::Terminal terminal = platform::Terminal::forStandardStreams();
     console::TextScreen screen;
-    console::KeyboardInput keyboard(screen, terminal, terminal.keys());
+    console::KeyboardInput keyboard(screen, terminal);
     screen.clearScreen();
     screen.placeCursor(2, 1);
     try {

@@ -64,7 +64,7 @@ protected:
 
     console::TextScreen screen;
     testing::ScriptedKeyboard keyboard;
-    console::KeyboardInput input{screen, keyboard, keyboard};
+    console::KeyboardInput input{screen, keyboard};
     Board board;
 };
 

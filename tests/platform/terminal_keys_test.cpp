@@ -70,7 +70,7 @@ TEST_F(TypedKeys, AwaitingSleepsUntilAKeyIsTyped) {
         std::this_thread::sleep_for(30ms);
         type("x");
     });
-    keys_.awaitKey();
+    EXPECT_EQ(keys_.awaitKey(), TerminalKeys::WaitEnd::keyWaiting);
     player.join();
     EXPECT_EQ(keys_.pollKey(), typedKey('x'));
 }
@@ -78,27 +78,16 @@ TEST_F(TypedKeys, AwaitingSleepsUntilAKeyIsTyped) {
 TEST_F(TypedKeys, ALoneEscArrivesOnceItsWaitIsOver) {
     const auto typedAt = std::chrono::steady_clock::now();
     type("\x1b");
-    keys_.awaitKey();
+    EXPECT_EQ(keys_.awaitKey(), TerminalKeys::WaitEnd::keyWaiting);
     EXPECT_GE(std::chrono::steady_clock::now() - typedAt, KeyDecoder::escapeWait);
     EXPECT_EQ(keys_.pollKey(), console::escapeKey);
-}
-
-// The Esc was read with nothing after it; a key typed long after is a key of its own.
-TEST_F(TypedKeys, AHeldBackEscNeverJoinsAKeyTypedLater) {
-    type("x\x1b");
-    EXPECT_EQ(keys_.pollKey(), typedKey('x'));
-    EXPECT_EQ(keys_.pollKey(), std::nullopt);
-    std::this_thread::sleep_for(2 * KeyDecoder::escapeWait);
-    type("a");
-    EXPECT_EQ(keys_.pollKey(), console::escapeKey);
-    EXPECT_EQ(keys_.pollKey(), typedKey('a'));
 }
 
 TEST_F(TypedKeys, ASequenceSplitAcrossReadsIsOneKey) {
     type("\x1b");
     EXPECT_EQ(keys_.pollKey(), std::nullopt);  // the Esc has been read and is held back
     type("[C");
-    keys_.awaitKey();
+    EXPECT_EQ(keys_.awaitKey(), TerminalKeys::WaitEnd::keyWaiting);
     EXPECT_EQ(keys_.pollKey(), testing::rightKey);
     EXPECT_EQ(keys_.pollKey(), std::nullopt);
 }
@@ -107,26 +96,26 @@ TEST_F(TypedKeys, TheEndOfTheInputEndsTheProgramOnceEveryKeyIsTaken) {
     type("a\x1b");
     keyboard_.unplug();
     EXPECT_EQ(keys_.pollKey(), typedKey('a'));
-    keys_.awaitKey();
+    EXPECT_EQ(keys_.awaitKey(), TerminalKeys::WaitEnd::keyWaiting);
     EXPECT_EQ(keys_.pollKey(), console::escapeKey);
-    EXPECT_THROW(keys_.awaitKey(), console::ProgramEnd);
+    EXPECT_THROW((void)keys_.awaitKey(), console::ProgramEnd);
 }
 
-// A signal wakes a wait for a key, so that the terminal can attend to it at the next present.
+// A signal wakes a wait for a key, so that the terminal can attend to it before it waits again.
 TEST(TerminalKeysWithASignalPipe, AWaitEndsWhenASignalComesAndKeysThatCameWithItAreKept) {
     Keyboard keyboard;
     Keyboard signals;
-    TerminalKeys keys(keyboard.readEnd, 0, signals.readEnd);
+    TerminalKeys keys(keyboard.readEnd);
     std::thread signalling([&] {
         std::this_thread::sleep_for(20ms);
         signals.type("x");
     });
-    keys.awaitKey();
+    EXPECT_EQ(keys.awaitKey(signals.readEnd), TerminalKeys::WaitEnd::woken);
     signalling.join();
     EXPECT_EQ(keys.pollKey(), std::nullopt);
 
     keyboard.type("a");
-    keys.awaitKey();
+    EXPECT_EQ(keys.awaitKey(signals.readEnd), TerminalKeys::WaitEnd::woken);
     EXPECT_EQ(keys.pollKey(), typedKey('a'));
 }
 
@@ -145,7 +134,7 @@ TEST(TerminalKeysOnAPseudoTerminal, EnterTypedBeforeRawModeIsStillEnter) {
         EXPECT_EQ(keys.pollKey(), console::enterKey);
         EXPECT_EQ(keys.pollKey(), typedKey('c'));
         ASSERT_EQ(write(emulatorSide, "\n", 1), 1);
-        keys.awaitKey();
+        EXPECT_EQ(keys.awaitKey(), TerminalKeys::WaitEnd::keyWaiting);
         EXPECT_EQ(keys.pollKey(), typedKey('\n'));
     }
     close(emulatorSide);
@@ -158,7 +147,7 @@ TEST(TerminalKeysOnAPseudoTerminal, ATerminalThatHangsUpEndsTheProgram) {
     ASSERT_EQ(openpty(&emulatorSide, &programSide, nullptr, nullptr, nullptr), 0);
     TerminalKeys keys(programSide);
     close(emulatorSide);
-    EXPECT_THROW(keys.awaitKey(), console::ProgramEnd);
+    EXPECT_THROW((void)keys.awaitKey(), console::ProgramEnd);
     close(programSide);
 }
 

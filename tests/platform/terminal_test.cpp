@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 #include <termios.h>
 
+#include <atomic>
+#include <csignal>
+#include <optional>
 #include <thread>
 
+#include "support/key_events.h"
 #include "support/pseudo_terminal.h"
 #include "support/virtual_terminal.h"
 
@@ -64,6 +68,38 @@ TEST(Terminal, FullScreenInEveryColourArrivesWhole) {
     emulator.feed(output);
     EXPECT_EQ(emulator.rowText(25, 1, 3), utf32("▓▓▓"));
     EXPECT_EQ(emulator.cell(25, 80).foreground, testing::VirtualTerminal::consoleRgb(9));
+}
+
+// A wait for a key attends to a resized window itself, drawing the screen last presented again,
+// and goes on waiting: it returns only once a key is there.
+TEST(Terminal, AWaitForAKeyRedrawsAResizedWindowAndEndsOnlyWithAKey) {
+    testing::PseudoTerminal pty;
+    Terminal terminal(pty.programSide(), pty.programSide(), ColourMode::sixteenColours);
+    TextScreen screen;
+    screen.clearScreen();
+    screen.setForeground(15);
+    screen.writeText("Quitter");
+    terminal.present(screen);
+    pty.readOutput();
+
+    std::atomic<bool> waited{false};
+    std::optional<console::KeyEvent> key;
+    std::thread game([&] {
+        terminal.awaitKey();
+        waited = true;
+        key = terminal.pollKey();
+    });
+    // The window comes back blank, as a resize may leave it, and the resize is signalled.
+    testing::VirtualTerminal emulator;
+    emulator.feed("\x1b[2J");
+    std::raise(SIGWINCH);
+    emulator.feed(pty.readOutput());
+    EXPECT_EQ(emulator.rowText(1, 1, 7), utf32("Quitter"));
+    EXPECT_FALSE(waited);
+
+    pty.type("x");
+    game.join();
+    EXPECT_EQ(key, testing::typedKey('x'));
 }
 
 }  // namespace

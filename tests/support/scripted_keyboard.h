@@ -1,14 +1,15 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <initializer_list>
 #include <stdexcept>
 #include <string_view>
 #include <vector>
 
-#include "console/display.h"
 #include "console/key_event.h"
-#include "console/key_source.h"
+#include "console/player_terminal.h"
+#include "console/program_end.h"
 #include "console/text_screen.h"
 #include "support/key_events.h"
 
@@ -16,10 +17,17 @@ namespace quirlane::testing {
 
 // A player at a keyboard, typing from a script in bursts: a burst's keys are all waiting at
 // once, and the next burst comes only when the game has shown its screen and waits. Each screen
-// shown is kept, so a test sees what the player saw before each burst. A game that waits
-// without showing its screen, or asks for keys again and again instead of waiting, fails.
-class ScriptedKeyboard final : public console::KeySource, public console::Display {
+// shown is kept (or handed to a watcher), so a test sees what the player saw before each burst.
+// A game that waits without showing its screen, or asks for keys again and again instead of
+// waiting, fails with std::logic_error, as does a wait past the script's end unless the script
+// ends with the input's end.
+class ScriptedKeyboard final : public console::PlayerTerminal {
 public:
+    ScriptedKeyboard() = default;
+    // Each screen shown goes to `watch` instead of being kept.
+    explicit ScriptedKeyboard(std::function<void(const console::TextScreen&)> watch)
+        : watch_(std::move(watch)) {}
+
     // Adds a burst of keys.
     ScriptedKeyboard& then(std::initializer_list<console::KeyEvent> keys) {
         bursts_.emplace_back(keys);
@@ -36,6 +44,11 @@ public:
             keys.push_back(typedKey(byte));
         }
         bursts_.push_back(keys);
+        return *this;
+    }
+    // After the last burst the input ends, as a terminal's does, which ends the program.
+    ScriptedKeyboard& thenInputEnds() {
+        inputEnds_ = true;
         return *this;
     }
 
@@ -58,6 +71,9 @@ public:
             throw std::logic_error("waited for keys without showing the screen");
         }
         if (bursts_.empty()) {
+            if (inputEnds_) {
+                console::endProgram();
+            }
             throw std::logic_error("waited for keys past the end of the script");
         }
         shownSinceLastWait_ = false;
@@ -66,7 +82,11 @@ public:
         bursts_.pop_front();
     }
     void present(const console::TextScreen& screen) override {
-        screensShown_.push_back(screen);
+        if (watch_) {
+            watch_(screen);
+        } else {
+            screensShown_.push_back(screen);
+        }
         shownSinceLastWait_ = true;
     }
 
@@ -75,7 +95,9 @@ public:
     bool scriptDone() const { return bursts_.empty() && waiting_.empty(); }
 
 private:
+    std::function<void(const console::TextScreen&)> watch_;
     std::deque<std::vector<console::KeyEvent>> bursts_;
+    bool inputEnds_ = false;
     std::deque<console::KeyEvent> waiting_;
     std::vector<console::TextScreen> screensShown_;
     bool shownSinceLastWait_ = false;
