@@ -5,104 +5,32 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <memory>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
-#include <variant>
 #include <vector>
 
 #include "console/clock.h"
 #include "console/error_number.h"
 #include "console/error_position.h"
-#include "console/file_system.h"
 #include "console/program_error.h"
 #include "console/text_file_reader.h"
+#include "fuzz_check.h"
 #include "game/guessing.h"
 #include "game/random_source.h"
 #include "game/word_list.h"
+#include "support/fake_clock.h"
+#include "support/memory_file_system.h"
 
 namespace {
 
 using quirlane::console::ErrorNumber;
 using quirlane::console::ErrorPosition;
 using quirlane::console::TextFileReader;
+using quirlane::fuzzing::check;
 using quirlane::game::WordList;
 using Failure = std::pair<ErrorNumber, ErrorPosition>;
-
-[[noreturn]] void fail(const char* what) {
-    std::fprintf(stderr, "word_list_fuzz: %s\n", what);
-    std::abort();
-}
-
-void check(bool holds, const char* what) {
-    if (!holds) {
-        fail(what);
-    }
-}
-
-// The bytes as a file. Reads stop short at `readLimit` bytes, as a file system may: the reader
-// must not take a short read for the end, nor lose a line end split across two reads.
-class MemoryFile final : public quirlane::console::InputFile {
-public:
-    MemoryFile(std::span<const std::uint8_t> bytes, std::size_t readLimit)
-        : bytes_(bytes), readLimit_(readLimit) {}
-
-    std::variant<std::size_t, ErrorNumber> readAt(std::uint64_t offset,
-                                                  std::span<std::uint8_t> into) override {
-        if (offset >= bytes_.size()) {
-            return std::size_t{0};
-        }
-        const std::size_t count =
-            std::min({into.size(), readLimit_, bytes_.size() - static_cast<std::size_t>(offset)});
-        std::memcpy(into.data(), bytes_.data() + offset, count);
-        return count;
-    }
-
-private:
-    std::span<const std::uint8_t> bytes_;
-    std::size_t readLimit_;
-};
-
-class MemoryFileSystem final : public quirlane::console::FileSystem {
-public:
-    MemoryFileSystem(std::span<const std::uint8_t> bytes, std::size_t readLimit)
-        : bytes_(bytes), readLimit_(readLimit) {}
-
-    std::variant<std::unique_ptr<quirlane::console::InputFile>, ErrorNumber> openForReading(
-        const std::string& name) override {
-        if (name != quirlane::game::wordListFileName) {
-            return ErrorNumber::fileNotFound;
-        }
-        return std::make_unique<MemoryFile>(bytes_, readLimit_);
-    }
-
-private:
-    std::span<const std::uint8_t> bytes_;
-    std::size_t readLimit_;
-};
-
-// A clock that moves on one tick at each wait. Past midnight the draw's seeds come round again,
-// so a draw still going after a whole day of ticks would go on for ever.
-class TickingClock final : public quirlane::console::Clock {
-public:
-    explicit TickingClock(std::uint32_t start) : ticks_(start % ticksPerDay) {}
-
-    std::uint32_t ticksSinceMidnight() override { return ticks_; }
-    void waitForTickAfter(std::uint32_t tick) override {
-        ticks_ = (tick + 1) % ticksPerDay;
-        check(++waits_ <= ticksPerDay, "the draw found no word in a whole day of ticks");
-    }
-
-private:
-    std::uint32_t ticks_;
-    std::uint32_t waits_ = 0;
-};
 
 struct Loaded {
     std::vector<std::string> words;
@@ -151,7 +79,10 @@ void checkDraw(const WordList& words, std::uint32_t startTick) {
         anyDrawable = anyDrawable || words.isDrawable(slot);
     }
     quirlane::game::RandomSource random;
-    TickingClock clock(startTick);
+    // Past midnight the draw's seeds come round again, so a draw still going after a whole day
+    // of ticks would go on for ever.
+    quirlane::testing::FakeClock clock(startTick % quirlane::console::Clock::ticksPerDay);
+    clock.failAfterWaits(quirlane::console::Clock::ticksPerDay);
     std::string secretWord;
     try {
         secretWord = quirlane::game::drawSecretWord(words, random, clock);
@@ -172,10 +103,11 @@ void checkDraw(const WordList& words, std::uint32_t startTick) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::span<const std::uint8_t> bytes(data, size);
+    quirlane::testing::MemoryFileSystem fileSystem(
+        std::string(quirlane::game::wordListFileName),
+        std::string(reinterpret_cast<const char*>(data), size));
     // The length picks the read size too, so that the fuzzer meets every split of the file.
-    const std::size_t readLimit = 1 + size % TextFileReader::bufferSize;
-    MemoryFileSystem fileSystem(bytes, readLimit);
+    fileSystem.readLimit = 1 + size % TextFileReader::bufferSize;
     TextFileReader reader(fileSystem);
     WordList words;
     Loaded loaded;

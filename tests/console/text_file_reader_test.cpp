@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/posix_file.h"
+#include "support/memory_file_system.h"
 #include "support/raised_error.h"
 #include "support/temporary_directory.h"
 #include "support/working_directory.h"
@@ -331,42 +332,6 @@ TEST_F(TextFileReading, UnreadableFileIsAccessDenied) {
               ErrorNumber::accessDenied);
 }
 
-// A file that reads from memory and fails as a damaged medium would, from a chosen offset on.
-class DamagedFile final : public InputFile {
-public:
-    DamagedFile(std::string contents, std::uint64_t failFrom)
-        : contents_(std::move(contents)), failFrom_(failFrom) {}
-
-    std::variant<std::size_t, ErrorNumber> readAt(std::uint64_t offset,
-                                                  std::span<std::uint8_t> into) override {
-        if (offset >= failFrom_) {
-            return ErrorNumber::mediumError;
-        }
-        const std::size_t count = std::min(into.size(), contents_.size() - offset);
-        std::copy_n(contents_.begin() + static_cast<std::ptrdiff_t>(offset), count, into.begin());
-        return count;
-    }
-
-private:
-    std::string contents_;
-    std::uint64_t failFrom_;
-};
-
-class DamagedFileSystem final : public FileSystem {
-public:
-    std::variant<std::unique_ptr<InputFile>, ErrorNumber> openForReading(
-        const std::string&) override {
-        if (throwOnOpen) {
-            throw std::runtime_error("the file system gave way");
-        }
-        return std::make_unique<DamagedFile>(contents, failFrom);
-    }
-
-    std::string contents;
-    std::uint64_t failFrom = 0;
-    bool throwOnOpen = false;
-};
-
 TEST(TextFileReadFailures, RaiseTheMediumsNumberAtTheStepThatRead) {
     struct FailureCase {
         const char* name;
@@ -394,8 +359,7 @@ TEST(TextFileReadFailures, RaiseTheMediumsNumberAtTheStepThatRead) {
         {"EndTest", "abc", 0, true, {ErrorNumber::mediumError, ErrorPosition::endOfFileBlock}},
     };
     for (const FailureCase& c : cases) {
-        DamagedFileSystem fileSystem;
-        fileSystem.contents = c.contents;
+        testing::MemoryFileSystem fileSystem("list.qrl", c.contents);
         fileSystem.failFrom = c.failFrom;
         TextFileReader reader(fileSystem);
         reader.openForInput("list.qrl", 1);
@@ -412,9 +376,7 @@ TEST(TextFileReadFailures, RaiseTheMediumsNumberAtTheStepThatRead) {
 }
 
 TEST(TextFileReadFailures, FileSystemThatThrowsLeavesTheFileNumberFree) {
-    DamagedFileSystem fileSystem;
-    fileSystem.contents = "abc";
-    fileSystem.failFrom = 100;
+    testing::MemoryFileSystem fileSystem("list.qrl", "abc");
     fileSystem.throwOnOpen = true;
     TextFileReader reader(fileSystem);
     EXPECT_THROW(reader.openForInput("list.qrl", 1), std::runtime_error);

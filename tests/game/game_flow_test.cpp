@@ -13,6 +13,7 @@
 #include "support/game_texts.h"
 #include "support/screen_text.h"
 #include "support/scripted_keyboard.h"
+#include "support/shown_texts.h"
 #include "support/temporary_directory.h"
 #include "support/working_directory.h"
 
@@ -27,6 +28,7 @@ using testing::blankRow;
 using testing::endMenuLine;
 using testing::infoMenuLine;
 using testing::lossMessage;
+using testing::oneWordList;
 using testing::prompt;
 using testing::rowText;
 using testing::title;
@@ -35,9 +37,6 @@ using testing::winMessage;
 
 constexpr CellColours white{15, 0, false};
 constexpr CellColours lightRed{12, 0, false};
-
-// A header line and one word: every draw takes "maison".
-const std::string oneWordList = "x header\r\nxmaison\r\n";
 
 // A header and `words` lines of `word`, all ending in CR LF.
 std::string listOf(int words, const std::string& word) {
@@ -108,7 +107,7 @@ protected:
     testing::TemporaryDirectory folder;
     TextScreen screen;
     testing::ScriptedKeyboard keyboard;
-    console::KeyboardInput input{screen, keyboard, keyboard};
+    console::KeyboardInput input{screen, keyboard};
     platform::PosixFileSystem fileSystem;
     console::TextFileReader reader{fileSystem};
     testing::FakeClock clock;

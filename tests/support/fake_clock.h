@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <stdexcept>
 
 #include "console/clock.h"
 
@@ -28,14 +29,20 @@ public:
             return;  // moved on already: there is nothing to wait for
         }
         ticks_ = (ticks_ + 1) % ticksPerDay;
-        ++waits_;
+        if (++waits_ > waitLimit_) {
+            throw std::logic_error("waited for the clock more often than its user ever should");
+        }
     }
+
+    // A wait past the `limit`th that had to sleep throws std::logic_error: a caller that would
+    // wait for ever.
+    void failAfterWaits(std::uint32_t limit) { waitLimit_ = limit; }
 
     // The next read returns the tick of now, and the clock moves on by one tick just after it.
     void turnOverAfterNextRead() { turnOverAfterRead_ = true; }
 
     // The waits that had to sleep.
-    int waits() const { return waits_; }
+    std::uint32_t waits() const { return waits_; }
     // The most reads any one tick had.
     int mostReadsOfOneTick() const {
         int most = 0;
@@ -48,7 +55,8 @@ public:
 private:
     std::uint32_t ticks_;
     bool turnOverAfterRead_ = false;
-    int waits_ = 0;
+    std::uint32_t waits_ = 0;
+    std::uint32_t waitLimit_ = UINT32_MAX;
     std::map<std::uint32_t, int> readsPerTick_;
 };
 
