@@ -25,7 +25,7 @@ TextScreen::TextScreen(ScreenPosition start)
     : cursor_{std::clamp(start.row, 1, rowCount), std::clamp(start.column, 1, columnCount)} {
     // The bottom row lies outside the scrolling rows, so output never starts there.
     if (cursor_.row == rowCount) {
-        lineFeed();
+        endLine();
     }
 }
 
@@ -47,8 +47,8 @@ void TextScreen::placeCursor(std::optional<std::int16_t> row, std::optional<std:
     if (column) {
         cursor_.column = *column;
     }
-    // A scroll held back belongs to the place the cursor has just left, so a placement drops
-    // it, also one with the row alone (the cursor then keeps column 80).
+    // A pending wrap belongs to the place the cursor has just left, so a placement drops it,
+    // also one with the row alone (the cursor then keeps column 80).
     if (row || column) {
         wrapPending_ = false;
     }
@@ -65,10 +65,10 @@ void TextScreen::clearScreen() {
 
 void TextScreen::writeText(std::string_view text) {
     const int length = static_cast<int>(std::min<std::size_t>(text.size(), columnCount + 1));
-    // A held scroll puts the text at column 1 anyway, so the column counts as 0 then.
+    // A pending wrap puts the text at column 1 anyway, so the column counts as 0 then.
     const int column = wrapPending_ ? 0 : cursor_.column;
     if (column + length - 1 > columnCount && length <= columnCount) {
-        lineFeed();
+        endLine();
     }
     writeBytes(text);
 }
@@ -86,12 +86,8 @@ void TextScreen::writeNumber(float value) {
     writeText(formatNumber(value));
 }
 
-void TextScreen::endLine() {
-    lineFeed();
-}
-
 void TextScreen::stepBack() {
-    releaseHeldScroll();
+    releasePendingWrap();
     if (cursor_.column > 1) {
         --cursor_.column;
         record(StreamStep::Kind::back);
@@ -116,7 +112,7 @@ Cell& TextScreen::cellAt(ScreenPosition position) {
 
 // The wrap rule, for one byte of a text.
 void TextScreen::putByte(std::uint8_t byte, bool moreFollow) {
-    releaseHeldScroll();
+    releasePendingWrap();
     const Cell written{byte, colours_};
     cellAt(cursor_) = written;
     record(StreamStep::Kind::glyph, written);
@@ -133,16 +129,17 @@ void TextScreen::putByte(std::uint8_t byte, bool moreFollow) {
         cursor_ = {lastScrollingRow, 1};
         record(StreamStep::Kind::newLine);
     } else {
-        // The last byte of a text in the bottom corner: the scroll waits for the next output, so
-        // that a text may end in column 80 of row 24 without moving the screen.
+        // The last byte of a text in the bottom corner: the wrap, and the scroll it makes, wait
+        // for the next output, so that a text may end in column 80 of row 24 without moving the
+        // screen.
         cursor_.row = lastScrollingRow;
         wrapPending_ = true;
     }
 }
 
-// The line-feed rule, run by endLine and by the fit rule.
-void TextScreen::lineFeed() {
-    releaseHeldScroll();
+// The line-feed rule: the end of a write statement, and the fit rule's move to the next row.
+void TextScreen::endLine() {
+    releasePendingWrap();
     if (cursor_.row < lastScrollingRow) {
         ++cursor_.row;
     } else {
@@ -153,7 +150,7 @@ void TextScreen::lineFeed() {
     record(StreamStep::Kind::newLine);
 }
 
-void TextScreen::releaseHeldScroll() {
+void TextScreen::releasePendingWrap() {
     if (!wrapPending_) {
         return;
     }

@@ -90,7 +90,8 @@ public:
     const Cell& cell(int row, int column) const;
     ScreenPosition cursor() const { return cursor_; }
     // A write ended in column 80 of row 24 or 25: the cursor stands logically on row 24, and the
-    // scroll that moves it on is held back until the next write, endLine or stepBack.
+    // wrap that moves it on, with its scroll, is pending until the next write, endLine or
+    // stepBack.
     bool wrapPending() const { return wrapPending_; }
     bool cursorVisible() const { return cursorVisible_; }
     CellColours currentColours() const { return colours_; }
@@ -102,8 +103,7 @@ public:
 private:
     Cell& cellAt(ScreenPosition position);
     void putByte(std::uint8_t byte, bool moreFollow);
-    void lineFeed();
-    void releaseHeldScroll();
+    void releasePendingWrap();
     void scroll();
     void record(StreamStep::Kind kind, Cell cell = {});
 

@@ -25,9 +25,11 @@ constexpr int countOffset = 10;
 // The first column holds rows 3 to 21; a guess that reaches this row in the second ends the game.
 constexpr int rowBelowBoard = 22;
 
-// "-5" takes back five guesses; it needs five in the current column.
-constexpr int guessesErased = 5;
-constexpr int lowestRowToErase = Board::firstRow + guessesErased;
+// "-5" takes back the last five guesses; it needs five in the current column. It blanks six
+// rows, from the row the next guess would take up to the fifth-last guess's row.
+constexpr int guessesTakenBack = 5;
+constexpr int rowsErased = guessesTakenBack + 1;
+constexpr int lowestRowToErase = Board::firstRow + guessesTakenBack;
 constexpr std::size_t erasedWidth = 14;
 
 // A board row or column as the screen takes it.
@@ -94,12 +96,12 @@ void GuessEntry::eraseLastFive(Board& board) {
     }
     // The column is kept, and every line end has left it at 1: the blanks always cover the first
     // board column, whichever column is in use.
-    for (int z = 0; z <= guessesErased; ++z) {
-        screen_.placeCursor(onScreen(board.boardRow - z), std::nullopt);
+    for (int rowsUp = 0; rowsUp < rowsErased; ++rowsUp) {
+        screen_.placeCursor(onScreen(board.boardRow - rowsUp), std::nullopt);
         screen_.writeText(std::string(erasedWidth, ' '));
         screen_.endLine();
     }
-    board.boardRow -= guessesErased;
+    board.boardRow -= guessesTakenBack;
 }
 
 void GuessEntry::writeGuess(Board& board, const std::string& guess,

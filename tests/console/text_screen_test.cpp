@@ -342,7 +342,7 @@ TEST(TextScreenErrors, PlacementOffTheScreenRaises5AndLeavesTheCursor) {
     for (const auto& [row, column] : places) {
         TextScreen screen = markedScreen();
         screen.placeCursor(24, 71);
-        screen.writeText(digits);  // leaves a held scroll, which must survive too
+        screen.writeText(digits);  // leaves a pending wrap, which must survive too
         EXPECT_EQ(raisedBy([&] { screen.placeCursor(row, column); }).number,
                   ErrorNumber::valueOutOfRange);
         EXPECT_EQ(screen.cursor(), (ScreenPosition{24, 80}));
