@@ -215,23 +215,27 @@ TEST_F(Game, CancelAfterStopGoesOnWithTheSameBoard) {
 }
 
 TEST_F(Game, CancelAfterALossGivesOneMoreGuessThatLosesAgain) {
+    std::size_t atTheLoss = 0;
+    std::size_t backInTheGame = 0;
+    std::size_t atTheSecondLoss = 0;
     typeWrongGuesses(38);
-    keyboard.thenType("a");
+    keyboard.markNextBurst(atTheLoss).thenType("a");
+    keyboard.markNextBurst(backInTheGame);
     typeLine("abcdef");
-    keyboard.thenType("A");
+    keyboard.markNextBurst(atTheSecondLoss).thenType("A");
     typeLine("maison");
     keyboard.thenType("q");
     play();
 
-    const TextScreen& lost = before(38);
+    const TextScreen& lost = before(atTheLoss);
     EXPECT_EQ(textAt(lost, 22, 17, 38), lossMessage + "maison");
     expectMenuLine(lost, endMenuLine);
-    const TextScreen& resumed = before(39);
+    const TextScreen& resumed = before(backInTheGame);
     EXPECT_EQ(textAt(resumed, 22, 17, 38), lossMessage + "maison");
     EXPECT_EQ(textAt(resumed, 23, 1, 72), std::string(72, ' '));
     // The guess on row 22 lost again at once: the end menu is back.
-    expectMenuLine(before(40), endMenuLine);
-    EXPECT_EQ(before(40).cell(22, 17).colours, (CellColours{14, 0, false}));
+    expectMenuLine(before(atTheSecondLoss), endMenuLine);
+    EXPECT_EQ(before(atTheSecondLoss).cell(22, 17).colours, (CellColours{14, 0, false}));
     // The next one, on row 23, wins; the win menu covers the guess but not its count.
     EXPECT_EQ(textAt(screen, 22, 17, 39), winMessage);
     expectMenuLine(screen, winMenuLine);
@@ -252,17 +256,20 @@ class GuessBelowTheScreen : public Game, public ::testing::WithParamInterface<Of
 // and the one after would need row 26. A new game starts then, even when the error trap has
 // already taken a failure (the list too long for the word table).
 TEST_P(GuessBelowTheScreen, StartsANewGameInsteadOfEndingTheProgram) {
+    std::size_t atTheLastCancel = 0;
+    std::size_t inTheNewGame = 0;
     typeWrongGuesses(38);
-    for (int i = 0; i < 5; ++i) {
-        keyboard.thenType("a");
+    for (int cancel = 0; cancel < 5; ++cancel) {
+        keyboard.markNextBurst(atTheLastCancel).thenType("a");
         typeLine("abcdef");
     }
+    keyboard.markNextBurst(inTheNewGame);
     typeLine("stop");
     keyboard.thenType("q");
     play(GetParam().list);
 
-    expectMenuLine(before(46), endMenuLine);
-    const TextScreen& newGame = before(48);
+    expectMenuLine(before(atTheLastCancel), endMenuLine);
+    const TextScreen& newGame = before(inTheNewGame);
     EXPECT_EQ(newGame.clearCount(), 2u);
     EXPECT_EQ(rowText(newGame, 2), blankRow(prompt));
     for (int row = 3; row <= 25; ++row) {

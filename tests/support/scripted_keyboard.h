@@ -30,10 +30,12 @@ public:
 
     // Adds a burst of keys.
     ScriptedKeyboard& then(std::initializer_list<console::KeyEvent> keys) {
+        ++scripted_;
         bursts_.emplace_back(keys);
         return *this;
     }
     ScriptedKeyboard& then(const std::vector<console::KeyEvent>& keys) {
+        ++scripted_;
         bursts_.push_back(keys);
         return *this;
     }
@@ -43,7 +45,12 @@ public:
         for (const char byte : bytes) {
             keys.push_back(typedKey(byte));
         }
-        bursts_.push_back(keys);
+        return then(keys);
+    }
+    // Sets `burst` to the number of the next burst added, counted from 0: the screen shown before
+    // it is `screensShown()[burst]`.
+    ScriptedKeyboard& markNextBurst(std::size_t& burst) {
+        burst = scripted_;
         return *this;
     }
     // After the last burst the input ends, as a terminal's does, which ends the program.
@@ -97,6 +104,7 @@ public:
 private:
     std::function<void(const console::TextScreen&)> watch_;
     std::deque<std::vector<console::KeyEvent>> bursts_;
+    std::size_t scripted_ = 0;
     bool inputEnds_ = false;
     std::deque<console::KeyEvent> waiting_;
     std::vector<console::TextScreen> screensShown_;
