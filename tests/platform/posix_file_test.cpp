@@ -17,15 +17,15 @@ using console::ErrorNumber;
 
 TEST(ErrorNumberFor, MapsEachFailureOfTheFileSystem) {
     const std::pair<int, ErrorNumber> cases[] = {
-        {ENOENT, ErrorNumber::fileNotFound},      {ENOTDIR, ErrorNumber::pathNotFound},
-        {EMFILE, ErrorNumber::tooManyFiles},      {ENFILE, ErrorNumber::tooManyFiles},
-        {EACCES, ErrorNumber::accessDenied},      {EPERM, ErrorNumber::accessDenied},
-        {EISDIR, ErrorNumber::accessDenied},      {ENOMEM, ErrorNumber::outOfMemory},
-        {EROFS, ErrorNumber::fileLocked},         {ETXTBSY, ErrorNumber::fileLocked},
-        {ENXIO, ErrorNumber::unknownDevice},      {ENODEV, ErrorNumber::unknownDevice},
-        {EIO, ErrorNumber::mediumError},
-        {EBADF, ErrorNumber::badFileCall},        {EINVAL, ErrorNumber::badFileCall},
-        {ELOOP, ErrorNumber::accessDenied},       {ENAMETOOLONG, ErrorNumber::accessDenied},
+        {ENOENT, ErrorNumber::fileNotFound},       {ENOTDIR, ErrorNumber::pathNotFound},
+        {EMFILE, ErrorNumber::tooManyFiles},       {ENFILE, ErrorNumber::tooManyFiles},
+        {EACCES, ErrorNumber::accessDenied},       {EPERM, ErrorNumber::accessDenied},
+        {EISDIR, ErrorNumber::accessDenied},       {ENOMEM, ErrorNumber::outOfMemory},
+        {EROFS, ErrorNumber::fileLocked},          {ETXTBSY, ErrorNumber::fileLocked},
+        {ENXIO, ErrorNumber::unknownDevice},       {ENODEV, ErrorNumber::unknownDevice},
+        {EIO, ErrorNumber::mediumError},           {EBADF, ErrorNumber::badFileCall},
+        {EINVAL, ErrorNumber::badFileCall},        {ELOOP, ErrorNumber::accessDenied},
+        {ENAMETOOLONG, ErrorNumber::accessDenied},
     };
     for (const auto& [errnoValue, number] : cases) {
         EXPECT_EQ(errorNumberFor(errnoValue), number) << "errno " << errnoValue;
