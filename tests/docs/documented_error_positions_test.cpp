@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <ostream>
 #include <regex>
 #include <set>
@@ -15,22 +16,29 @@ namespace fs = std::filesystem;
 
 const fs::path sourceDir = QUIRLANE_SOURCE_DIR;
 
-// Every whole number in `text`.
-std::set<int> numbersIn(const std::string& text) {
-    static const std::regex number(R"(\b\d+\b)");
-    std::set<int> numbers;
-    for (auto match = std::sregex_iterator(text.begin(), text.end(), number);
-         match != std::sregex_iterator(); ++match) {
-        numbers.insert(std::stoi(match->str()));
-    }
-    return numbers;
-}
+// The steps no error report ever names, each with the reason. A player never sees them, so the
+// documents leave them out; a new step goes either here or into README's table.
+const std::map<int, const char*> stepsNoReportNames = {
+    {0, "no step is known: the report ends after the error number"},
+    {1, "every colour the game sets is one of its own, in range"},
+    {2, "every place the game puts the cursor is on the screen"},
+    {3, "the only number written, a count of letters, is always finite"},
+    {11, "the list's name is the game's own, with no wildcard"},
+    {12, "the list is the only file opened, once"},
+    {21, "a line is read only from the open list"},
+    {31, "the end is tested only on the open list"},
+    {32, "the end test comes after a line has been read: its failure starts a new game"},
+    {41, "storing line 1002 fails after lines have been read: it starts a new game"},
+    {42, "the draw fetches only slots it has checked"},
+    {44, "the six letters of the secret word always fit their table"},
+    {45, "the count of letters in place fetches only the six letters"},
+};
 
-// The numbers the program gives its steps, as the error report shows them after "at pgm-ctr:".
-std::set<int> errorPositions() {
+// The numbers the program gives its steps, each as often as it is given.
+std::multiset<int> errorPositions() {
     const std::string header = testing::fileBytes(sourceDir / "src/console/error_position.h");
     static const std::regex enumerator(R"(\b[a-z]\w* = (\d+),)");
-    std::set<int> positions;
+    std::multiset<int> positions;
     for (auto match = std::sregex_iterator(header.begin(), header.end(), enumerator);
          match != std::sregex_iterator(); ++match) {
         positions.insert(std::stoi((*match)[1].str()));
@@ -38,50 +46,103 @@ std::set<int> errorPositions() {
     return positions;
 }
 
-// The text from the line that starts with `heading` up to the next line that starts with one of
-// `nextHeadings`.
-std::string section(const std::string& text, const std::string& heading,
-                    const std::regex& nextHeading) {
-    const std::size_t start = text.find("\n" + heading);
+// The steps an error report can name after "at pgm-ctr:".
+std::set<int> reportableSteps() {
+    std::set<int> steps;
+    for (const int position : errorPositions()) {
+        if (!stepsNoReportNames.contains(position)) {
+            steps.insert(position);
+        }
+    }
+    return steps;
+}
+
+std::string readmeText() {
+    return testing::fileBytes(sourceDir / "README.md");
+}
+
+// The text after the line `heading` up to the next heading of any level.
+std::string section(const std::string& text, const std::string& heading) {
+    const std::size_t start = text.find("\n" + heading + "\n");
     if (start == std::string::npos) {
         ADD_FAILURE() << "no section " << heading;
         return {};
     }
-    const std::size_t body = text.find('\n', start + 1);
-    std::smatch next;
-    const std::string rest = text.substr(body);
-    return std::regex_search(rest, next, nextHeading) ? rest.substr(0, next.position()) : rest;
+    const std::size_t body = start + heading.size() + 2;
+    const std::size_t next = text.find("\n#", body);
+    return text.substr(body, next == std::string::npos ? std::string::npos : next - body);
 }
 
-struct Documentation {
+// The first cell of every row of the Markdown tables in `text` that starts with a number.
+std::multiset<int> numbersInFirstColumn(const std::string& text) {
+    static const std::regex row(R"((^|\n)\| *(\d+) *\|)");
+    std::multiset<int> numbers;
+    for (auto match = std::sregex_iterator(text.begin(), text.end(), row);
+         match != std::sregex_iterator(); ++match) {
+        numbers.insert(std::stoi((*match)[2].str()));
+    }
+    return numbers;
+}
+
+TEST(DocumentedErrorPositions, EveryStepHasANumberOfItsOwn) {
+    const std::multiset<int> positions = errorPositions();
+    ASSERT_FALSE(positions.empty()) << "no step found in error_position.h";
+    for (const int position : positions) {
+        EXPECT_EQ(positions.count(position), 1u) << "steps share the number " << position;
+    }
+}
+
+TEST(DocumentedErrorPositions, StepsLeftOutAreTheProgramsSteps) {
+    const std::multiset<int> positions = errorPositions();
+    for (const auto& [step, reason] : stepsNoReportNames) {
+        EXPECT_TRUE(positions.contains(step))
+            << "step " << step << " (" << reason << ") is no longer one of the program's steps";
+    }
+}
+
+// A player looks the step of an error report up in README's table: each step a report can name
+// stands there once, and nothing else.
+TEST(DocumentedErrorPositions, ReadmeTableListsExactlyTheReportableSteps) {
+    const std::multiset<int> listed =
+        numbersInFirstColumn(section(readmeText(), "### The step numbers"));
+    const std::set<int> reportable = reportableSteps();
+    EXPECT_EQ(listed, std::multiset<int>(reportable.begin(), reportable.end()));
+}
+
+struct Document {
     const char* file;
-    const char* heading;
-    const char* nextHeading;
+    // How the document writes a report's "pgm-ctr:" (groff escapes its hyphen).
+    const char* counter;
 };
 
-void PrintTo(const Documentation& documentation, std::ostream* out) {
-    *out << documentation.file;
+void PrintTo(const Document& document, std::ostream* out) {
+    *out << document.file;
 }
 
-class DocumentedErrorPositions : public ::testing::TestWithParam<Documentation> {};
+class QuotedReports : public ::testing::TestWithParam<Document> {};
 
-// A player looks the step of an error report up there: every step is listed, and no number that
-// the program does not give.
-TEST_P(DocumentedErrorPositions, AreExactlyTheProgramsSteps) {
-    const Documentation& documentation = GetParam();
-    const std::string text = testing::fileBytes(sourceDir / documentation.file);
-    const std::string steps =
-        section(text, documentation.heading, std::regex(documentation.nextHeading));
-    EXPECT_EQ(numbersIn(steps), errorPositions());
+// Every report a document quotes is one the game can write: its step is a reportable one.
+TEST_P(QuotedReports, NameOnlyReportableSteps) {
+    const Document& document = GetParam();
+    const std::string text = testing::fileBytes(sourceDir / document.file);
+    const std::regex report(std::string(R"(Error \d+ at )") + document.counter + R"(: (\d+))");
+    const std::set<int> reportable = reportableSteps();
+    int quoted = 0;
+    for (auto match = std::sregex_iterator(text.begin(), text.end(), report);
+         match != std::sregex_iterator(); ++match, ++quoted) {
+        EXPECT_TRUE(reportable.contains(std::stoi((*match)[1].str())))
+            << document.file << " quotes \"" << match->str() << "\", a step no report names";
+    }
+    EXPECT_GT(quoted, 0) << document.file << " quotes no error report";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    ReadmeAndManPage, DocumentedErrorPositions,
-    ::testing::Values(Documentation{"README.md", "### The step numbers", "\n#"},
-                      Documentation{"man/quirlane.6", ".SS Steps", "\n\\.S[HS] "}),
-    [](const ::testing::TestParamInfo<Documentation>& info) {
-        return info.index == 0 ? std::string("Readme") : std::string("ManPage");
-    });
+INSTANTIATE_TEST_SUITE_P(ReadmeAndManPage, QuotedReports,
+                         ::testing::Values(Document{"README.md", "pgm-ctr"},
+                                           Document{"man/quirlane.6", R"(pgm\\-ctr)"}),
+                         [](const ::testing::TestParamInfo<Document>& info) {
+                             return info.index == 0 ? std::string("Readme")
+                                                    : std::string("ManPage");
+                         });
 
 }  // namespace
 }  // namespace quirlane
