@@ -13,6 +13,8 @@
 #include <string_view>
 #include <system_error>
 
+#include "platform/escape_sequences.h"
+
 namespace quirlane::platform {
 
 namespace {
@@ -81,12 +83,11 @@ void restoreInEmergency() {
     // Written without waiting: with every signal held off here, a terminal that does not read
     // its output would keep the program from ending. The descriptor's mode is shared with the
     // shell, so it is put back at once.
-    constexpr std::string_view handBack = "\x1b[0m\x1b[?25h\x1b[?7h";
     const int mode = fcntl(emergency.output, F_GETFL);
     if (mode >= 0) {
         fcntl(emergency.output, F_SETFL, mode | O_NONBLOCK);
         [[maybe_unused]] const ssize_t written =
-            write(emergency.output, handBack.data(), handBack.size());
+            write(emergency.output, escape::handBack.data(), escape::handBack.size());
         fcntl(emergency.output, F_SETFL, mode);
     }
     if (emergency.hasSettings) {

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+// The escape sequences the program sends to its terminal, each spelt out once, with ESC written
+// as \x1b throughout. Sequences that carry a number (CUP, CUF, CHA, SGR) are built on `csi`.
+namespace quirlane::platform::escape {
+
+inline constexpr std::string_view csi = "\x1b[";
+
+inline constexpr std::string_view penReset = "\x1b[0m";      // SGR 0: the terminal's own colours
+inline constexpr std::string_view cursorShow = "\x1b[?25h";  // DECTCEM on
+inline constexpr std::string_view cursorHide = "\x1b[?25l";  // DECTCEM off
+inline constexpr std::string_view autowrapOn = "\x1b[?7h";   // DECAWM on
+inline constexpr std::string_view autowrapOff = "\x1b[?7l";  // DECAWM off
+// The cursor to the window's top-left corner (CUP), then the whole window erased in the pen's
+// background (ED 2).
+inline constexpr std::string_view windowErase = "\x1b[H\x1b[2J";
+// From the cursor to the window's right edge, in the pen's background (EL); the cursor stays.
+inline constexpr std::string_view rowEndErase = "\x1b[K";
+inline constexpr std::string_view cursorUp = "\x1b[A";  // CUU 1, stopping at the window's top
+
+// Sequences joined into one at compile time, so that each part is spelt out once above.
+template <const std::string_view&... parts>
+inline constexpr auto joinedChars = [] {
+    std::array<char, (parts.size() + ...)> chars{};
+    auto next = chars.begin();
+    ((next = std::copy(parts.begin(), parts.end(), next)), ...);
+    return chars;
+}();
+template <const std::string_view&... parts>
+inline constexpr std::string_view joined{joinedChars<parts...>.data(),
+                                         joinedChars<parts...>.size()};
+
+// The whole window erased in the terminal's own colours.
+inline constexpr std::string_view windowEraseInOwnColours = joined<penReset, windowErase>;
+// What the terminal is handed back with, whatever the program left it in: the cursor shown,
+// the terminal's own colours and autowrap on. Sent at the end, and by the emergency restore of
+// a crash.
+inline constexpr std::string_view handBack = joined<cursorShow, penReset, autowrapOn>;
+
+}  // namespace quirlane::platform::escape
