@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "platform/cp437.h"
+#include "platform/escape_sequences.h"
 
 namespace quirlane::platform {
 
@@ -12,14 +13,6 @@ using console::ScreenPosition;
 using console::TextScreen;
 
 namespace {
-
-constexpr std::string_view csi = "\x1b[";
-// A row down (IND), a row up (RI) and to column 1 of the next row (NEL), in the same column but
-// for NEL. Each scrolls when it would leave the window: RI is never sent from the grid's top row,
-// and IND and NEL only in a window known to hold all of the grid's rows.
-constexpr std::string_view rowDown = "\033D";
-constexpr std::string_view rowUp = "\033M";
-constexpr std::string_view nextRowStart = "\033E";
 
 // The standard console palette, by console colour number.
 constexpr std::array<std::uint32_t, 16> palette = {
@@ -39,12 +32,22 @@ bool looksAlike(const Cell& a, const Cell& b) {
     return a == b;
 }
 
+bool blankOnBlack(const Cell& cell) {
+    return cp437::isBlank(cell.glyph) && cell.colours.background == 0;
+}
+
 std::size_t indexOf(int row, int column) {
     return static_cast<std::size_t>((row - 1) * TextScreen::columnCount + (column - 1));
 }
 
+// A control sequence with one number, left out where it is 1, the default.
+std::string withCount(char final, int count) {
+    return std::string(escape::csi) + (count == 1 ? "" : std::to_string(count)) + final;
+}
+
+// CUP, with the parameters that are 1 left out.
 std::string cursorPosition(ScreenPosition target) {
-    std::string sequence(csi);
+    std::string sequence(escape::csi);
     if (target != ScreenPosition{1, 1}) {
         sequence += std::to_string(target.row);
         if (target.column != 1) {
@@ -57,10 +60,6 @@ std::string cursorPosition(ScreenPosition target) {
 bool windowTooSmall(const std::optional<WindowSize>& window) {
     return window &&
            (window->rows < TextScreen::rowCount || window->columns < TextScreen::columnCount);
-}
-
-std::string withCount(char final, int count) {
-    return std::string(csi) + (count == 1 ? "" : std::to_string(count)) + final;
 }
 
 }  // namespace
@@ -97,13 +96,10 @@ std::string ScreenRenderer::closing() {
     } else if (positioned_) {
         moveTo(screenCursor_, out);
     }
-    out += "\x1b[0m\x1b[?25h";
+    out += escape::handBack;
     pen_.reset();
     cursorShown_ = true;
-    if (autowrapOff_) {
-        out += "\x1b[?7h";
-        autowrapOff_ = false;
-    }
+    autowrapOff_ = false;
     return out;
 }
 
@@ -116,7 +112,12 @@ std::string ScreenRenderer::redrawWindow(std::optional<WindowSize> window) {
     autowrapOff_ = false;
     std::string out;
     if (positioned_) {
-        drawWholeWindow(out);
+        if (windowTooSmall(window_)) {
+            drawNotice(out);
+        } else {
+            const Cells wanted = shown_;
+            drawGrid(wanted, true, out);
+        }
     }
     return out;
 }
@@ -136,7 +137,8 @@ void ScreenRenderer::renderStream(const TextScreen& screen, std::string& out) {
                 out += '\b';
                 break;
             case console::StreamStep::Kind::backToRowAbove:
-                out += withCount('A', 1) + withCount('G', TextScreen::columnCount);
+                out += escape::cursorUp;
+                out += withCount('G', TextScreen::columnCount);
                 break;
         }
     }
@@ -160,108 +162,50 @@ void ScreenRenderer::renderCells(const TextScreen& screen, std::string& out) {
         }
         return;
     }
+    drawGrid(wanted, cleared, out);
+}
+
+void ScreenRenderer::drawGrid(const Cells& wanted, bool eraseFirst, std::string& out) {
     if (!screenCursorVisible_) {
         setCursorShown(false, out);
     }
     turnAutowrapOff(out);
-    if (cleared) {
+    if (eraseFirst) {
         eraseWindow(out);
     }
-    drawChangedCells(wanted, out);
-    placeScreenCursor(out);
-}
-
-void ScreenRenderer::drawChangedCells(const Cells& wanted, std::string& out) {
-    // The row of a shown cursor comes last, so that the cursor ends up in the row it is needed in:
-    // typing there changes it, and the cursor goes back to it after every other change.
-    const int lastRow = screenCursorVisible_ ? screenCursor_.row : 0;
     for (int row = 1; row <= TextScreen::rowCount; ++row) {
-        if (row != lastRow) {
-            drawChangedRow(wanted, row, out);
-        }
+        drawChangedRow(wanted, row, out);
     }
-    if (lastRow != 0) {
-        drawChangedRow(wanted, lastRow, out);
+    if (screenCursorVisible_) {
+        moveTo(screenCursor_, out);
     }
+    setCursorShown(screenCursorVisible_, out);
 }
 
+// A row that is blank on black from some column on is erased from its first change there to
+// the window's edge at once (EL), which leaves the window beyond the grid black, as it is.
 void ScreenRenderer::drawChangedRow(const Cells& wanted, int row, std::string& out) {
-    // The row ends in blanks of one background from here on.
     int blankEnd = TextScreen::columnCount + 1;
-    const CellColours& last = wanted[indexOf(row, TextScreen::columnCount)].colours;
-    while (blankEnd > 1) {
-        const Cell& cell = wanted[indexOf(row, blankEnd - 1)];
-        if (!cp437::isBlank(cell.glyph) || cell.colours.background != last.background) {
-            break;
-        }
+    while (blankEnd > 1 && blankOnBlack(wanted[indexOf(row, blankEnd - 1)])) {
         --blankEnd;
     }
-    drawCells(wanted, row, 1, blankEnd - 1, out);
-    drawBlankEnd(wanted, row, blankEnd, out);
-}
-
-void ScreenRenderer::drawCells(const Cells& wanted, int row, int firstColumn, int lastColumn,
-                               std::string& out) {
-    for (int column = firstColumn; column <= lastColumn; ++column) {
+    for (int column = 1; column <= TextScreen::columnCount; ++column) {
         const std::size_t index = indexOf(row, column);
-        if (!looksAlike(wanted[index], shown_[index])) {
-            moveTo({row, column}, out);
-            putCell(wanted[index], out);
-            shown_[index] = wanted[index];
+        if (looksAlike(wanted[index], shown_[index])) {
+            continue;
         }
+        moveTo({row, column}, out);
+        if (column >= blankEnd) {
+            setPen(CellColours{}, false, out);
+            out += escape::rowEndErase;
+            for (; column <= TextScreen::columnCount; ++column) {
+                shown_[indexOf(row, column)] = wanted[indexOf(row, column)];
+            }
+            return;
+        }
+        putCell(wanted[index], out);
+        shown_[index] = wanted[index];
     }
-}
-
-// Erasing to the end of the row (EL) takes the background the terminal writes in, and reaches
-// the window's edge: only a black row end is erased, as the window beyond the grid is black.
-void ScreenRenderer::drawBlankEnd(const Cells& wanted, int row, int firstColumn, std::string& out) {
-    if (firstColumn <= TextScreen::columnCount &&
-        wanted[indexOf(row, firstColumn)].colours.background != 0) {
-        drawCells(wanted, row, firstColumn, TextScreen::columnCount, out);
-        return;
-    }
-    int firstChanged = firstColumn;
-    while (firstChanged <= TextScreen::columnCount &&
-           looksAlike(wanted[indexOf(row, firstChanged)], shown_[indexOf(row, firstChanged)])) {
-        ++firstChanged;
-    }
-    if (firstChanged > TextScreen::columnCount) {
-        return;
-    }
-    const std::optional<TerminalCursor> cursorBefore = terminalCursor_;
-    const std::optional<Pen> penBefore = pen_;
-    std::string erased;
-    moveTo({row, firstChanged}, erased);
-    setPen(wanted[indexOf(row, firstChanged)].colours, false, erased);
-    erased += csi;
-    erased += 'K';
-    const std::optional<TerminalCursor> cursorAfterErasing = terminalCursor_;
-    const std::optional<Pen> penAfterErasing = pen_;
-
-    terminalCursor_ = cursorBefore;
-    pen_ = penBefore;
-    std::string cellByCell;
-    drawCells(wanted, row, firstChanged, TextScreen::columnCount, cellByCell);
-    if (erased.size() < cellByCell.size()) {
-        terminalCursor_ = cursorAfterErasing;
-        pen_ = penAfterErasing;
-        out += erased;
-    } else {
-        out += cellByCell;
-    }
-}
-
-void ScreenRenderer::drawWholeWindow(std::string& out) {
-    if (windowTooSmall(window_)) {
-        drawNotice(out);
-        return;
-    }
-    const Cells wanted = shown_;
-    setCursorShown(false, out);
-    turnAutowrapOff(out);
-    eraseWindow(out);
-    drawChangedCells(wanted, out);
-    placeScreenCursor(out);
 }
 
 // In the terminal's own colours, so that it reads well whatever they are. Its lines are short
@@ -270,7 +214,7 @@ void ScreenRenderer::drawNotice(std::string& out) {
     setCursorShown(false, out);
     turnAutowrapOff(out);
     pen_.reset();
-    out += "\x1b[0m\x1b[H\x1b[2J";
+    out += escape::windowEraseInOwnColours;
     const auto number = [](int value) {
         const std::string digits = std::to_string(value);
         return std::u32string(digits.begin(), digits.end());
@@ -303,7 +247,8 @@ void ScreenRenderer::drawNotice(std::string& out) {
 // row scroll its top away. An error report, or the board of a game just quit, stays there to be
 // read, and the shell's prompt comes where the cursor stood, below the text.
 void ScreenRenderer::writeScreenAsLines(std::string& out) {
-    out += "\x1b[0m\x1b[?7h\x1b[H\x1b[2J";
+    out += escape::autowrapOn;
+    out += escape::windowEraseInOwnColours;
     autowrapOff_ = false;
     pen_.reset();
     terminalCursor_.reset();
@@ -325,17 +270,11 @@ void ScreenRenderer::writeScreenAsLines(std::string& out) {
     noticeShown_ = false;
 }
 
-// The whole window becomes black, wherever the grid lies in it. It also scrolls as a whole
-// again: in a scrolling region left by another program, a move a row down or up could scroll
-// part of the window.
+// The whole window becomes black, wherever the grid lies in it.
 void ScreenRenderer::eraseWindow(std::string& out) {
     pen_.reset();
     setPen(CellColours{}, false, out);
-    out += csi;
-    out += 'r';
-    out += cursorPosition({1, 1});
-    out += csi;
-    out += "2J";
+    out += escape::windowErase;
     terminalCursor_ = TerminalCursor{1, 1};
     shown_.fill(Cell{});
     noticeShown_ = false;
@@ -343,113 +282,25 @@ void ScreenRenderer::eraseWindow(std::string& out) {
 
 void ScreenRenderer::turnAutowrapOff(std::string& out) {
     if (!autowrapOff_) {
-        out += "\x1b[?7l";  // a cell written in the last column must not wrap or scroll
+        out += escape::autowrapOff;  // a cell written in the last column must not wrap or scroll
         autowrapOff_ = true;
     }
 }
 
-void ScreenRenderer::placeScreenCursor(std::string& out) {
-    if (screenCursorVisible_) {
-        moveTo(screenCursor_, out);
-    }
-    setCursorShown(screenCursorVisible_, out);
-}
-
+// An absolute move (CUP), but forward along the row the cursor is known to stand in, where CUF
+// is always the shorter.
 void ScreenRenderer::moveTo(ScreenPosition target, std::string& out) {
-    if (terminalCursor_ == TerminalCursor{target.row, target.column}) {
+    const TerminalCursor wanted{target.row, target.column};
+    if (terminalCursor_ == wanted) {
         return;
     }
-    std::string best = cursorPosition(target);
-    const auto consider = [&best](std::string candidate) {
-        if (candidate.size() < best.size()) {
-            best = std::move(candidate);
-        }
-    };
-    if (terminalCursor_) {
-        // Up or down first, in the same column, then along the row.
-        const int rows = target.row - terminalCursor_->row;
-        // In a window of unknown size the grid's last row may lie below the window's: CUD stops
-        // at the window's edge where IND would scroll.
-        const bool downMayScroll = !window_;
-        std::string vertical;
-        if (rows == 1 && !downMayScroll) {
-            vertical = rowDown;
-        } else if (rows == -1) {
-            vertical = rowUp;
-        } else if (rows >= 1) {
-            vertical = withCount('B', rows);
-        } else if (rows < -1) {
-            vertical = withCount('A', -rows);
-        }
-        consider(vertical + moveAlongRow(target.row, terminalCursor_->column, target.column));
-        if (rows == 1 && !downMayScroll) {
-            consider(std::string(nextRowStart) + moveAlongRow(target.row, 1, target.column));
-        }
+    if (terminalCursor_ && terminalCursor_->row == target.row && terminalCursor_->column &&
+        *terminalCursor_->column < target.column) {
+        out += withCount('C', target.column - *terminalCursor_->column);
+    } else {
+        out += cursorPosition(target);
     }
-    out += best;
-    terminalCursor_ = TerminalCursor{target.row, target.column};
-}
-
-std::string ScreenRenderer::moveAlongRow(int row, std::optional<int> from, int to) const {
-    if (from == to) {
-        return "";
-    }
-    std::string best = withCount('G', to);
-    const auto consider = [&best](std::string candidate) {
-        if (candidate.size() < best.size()) {
-            best = std::move(candidate);
-        }
-    };
-    const auto forward = [&](int start) {
-        consider(withCount('C', to - start));
-        if (const auto gap = rewrittenGap(row, start, to)) {
-            consider(*gap);
-        }
-    };
-    consider("\r" + (to == 1 ? "" : withCount('C', to - 1)));
-    if (const auto gap = rewrittenGap(row, 1, to)) {
-        consider("\r" + *gap);
-    }
-    if (from) {
-        if (to == *from - 1) {
-            consider("\b");
-        } else if (to < *from) {
-            consider(withCount('D', *from - to));
-        } else {
-            forward(*from);
-        }
-    }
-    return best;
-}
-
-std::optional<std::string> ScreenRenderer::rewrittenGap(int row, int from, int to) const {
-    // CHA reaches any column of the row in 5 bytes: a longer gap is never the shorter way.
-    constexpr int longestUsefulGap = 4;
-    if (!pen_ || to - from > longestUsefulGap) {
-        return std::nullopt;
-    }
-    std::string gap;
-    for (int column = from; column < to; ++column) {
-        const Cell& cell = shown_[indexOf(row, column)];
-        if (cell.colours.background != pen_->background) {
-            return std::nullopt;
-        }
-        if (cp437::isBlank(cell.glyph)) {
-            // A space in a blinking pen might show as a bright block.
-            if (pen_->blink) {
-                return std::nullopt;
-            }
-            gap += ' ';
-            continue;
-        }
-        const char32_t glyph = cp437::toUnicode(cell.glyph);
-        if (glyph < 0x20 || glyph >= 0x7F || pen_->foreground != cell.colours.foreground ||
-            pen_->blink != cell.colours.blink) {
-            return std::nullopt;
-        }
-        gap += static_cast<char>(glyph);
-    }
-    return gap;
+    terminalCursor_ = wanted;
 }
 
 void ScreenRenderer::putCell(const Cell& cell, std::string& out) {
@@ -500,7 +351,7 @@ void ScreenRenderer::setPen(const CellColours& colours, bool textCell, std::stri
     }
     pen_ = pen;
     if (!params.empty()) {
-        out += csi;
+        out += escape::csi;
         out += params;
         out += 'm';
     }
@@ -521,7 +372,7 @@ void ScreenRenderer::setCursorShown(bool shown, std::string& out) {
     if (cursorShown_ == shown) {
         return;
     }
-    out += shown ? "\x1b[?25h" : "\x1b[?25l";
+    out += shown ? escape::cursorShow : escape::cursorHide;
     cursorShown_ = shown;
 }
 

@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <string_view>
 
 #include "console/text_screen.h"
 
@@ -75,28 +74,15 @@ private:
 
     void renderStream(const console::TextScreen& screen, std::string& out);
     void renderCells(const console::TextScreen& screen, std::string& out);
-    // Brings the window from what it shows to `wanted`, cell by cell, erasing the blank end of a
-    // row at once where that is shorter.
-    void drawChangedCells(const Cells& wanted, std::string& out);
+    // Brings the window from what it shows (erased first, when asked) to `wanted`, cell by
+    // cell, and places and shows or hides the cursor as the screen has it.
+    void drawGrid(const Cells& wanted, bool eraseFirst, std::string& out);
     void drawChangedRow(const Cells& wanted, int row, std::string& out);
-    // The changed cells from `firstColumn` to `lastColumn` of `row`, one by one.
-    void drawCells(const Cells& wanted, int row, int firstColumn, int lastColumn, std::string& out);
-    // The changed cells of a row's end that is blank from `firstColumn` on: one by one, or
-    // erased to the end of the row when that is shorter.
-    void drawBlankEnd(const Cells& wanted, int row, int firstColumn, std::string& out);
-    void drawWholeWindow(std::string& out);
     void drawNotice(std::string& out);
     void writeScreenAsLines(std::string& out);
     void eraseWindow(std::string& out);
     void turnAutowrapOff(std::string& out);
-    void placeScreenCursor(std::string& out);
     void moveTo(console::ScreenPosition target, std::string& out);
-    // The shortest way from `from` (when known) to `to` along `row`.
-    std::string moveAlongRow(int row, std::optional<int> from, int to) const;
-    // The cells from `from` up to `to` on `row` written again as the window shows them, when
-    // each is one ASCII byte in the colours the terminal writes in now: the cheapest way over a
-    // short gap.
-    std::optional<std::string> rewrittenGap(int row, int from, int to) const;
     void putCell(const console::Cell& cell, std::string& out);
     void setPen(const console::CellColours& colours, bool withForeground, std::string& out);
     void setCursorShown(bool shown, std::string& out);
