@@ -186,7 +186,7 @@ const ItemCase itemCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, FirstTextItem, ::testing::ValuesIn(itemCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 }  // namespace
 }  // namespace quirlane::console

@@ -109,7 +109,7 @@ const ReadingCase readingCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, LineRules, ::testing::ValuesIn(readingCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(TextFileReading, EmptyFileIsAtItsEndBeforeAnyRead) {
     folder.writeFile("list.qrl", "");
@@ -292,7 +292,7 @@ const InstalledCopyCase installedCopyCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, InstalledCopy, ::testing::ValuesIn(installedCopyCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(TextFileReading, OnlyTheFirst255CharactersOfTheNameAreUsed) {
     const std::string name(255, 'n');

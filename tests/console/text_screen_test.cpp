@@ -334,7 +334,7 @@ const std::vector<ScreenCase> screenCases = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, TextScreenRules, ::testing::ValuesIn(screenCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(TextScreenErrors, PlacementOffTheScreenRaises5AndLeavesTheCursor) {
     const std::vector<std::pair<std::optional<std::int16_t>, std::optional<std::int16_t>>> places =
@@ -351,7 +351,8 @@ TEST(TextScreenErrors, PlacementOffTheScreenRaises5AndLeavesTheCursor) {
 }
 
 TEST(TextScreenErrors, ForegroundOutOfRangeRaises5AndKeepsTheColours) {
-    for (std::int16_t colour : {32, -1, 255}) {
+    const std::int16_t outOfRange[] = {32, -1, 255};
+    for (const std::int16_t colour : outOfRange) {
         TextScreen screen;
         screen.setForeground(30);
         EXPECT_EQ(raisedBy([&] { screen.setForeground(colour); }).number,

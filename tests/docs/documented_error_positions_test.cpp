@@ -139,8 +139,8 @@ TEST_P(QuotedReports, NameOnlyReportableSteps) {
 INSTANTIATE_TEST_SUITE_P(ReadmeAndManPage, QuotedReports,
                          ::testing::Values(Document{"README.md", "pgm-ctr"},
                                            Document{"man/quirlane.6", R"(pgm\\-ctr)"}),
-                         [](const ::testing::TestParamInfo<Document>& info) {
-                             return info.index == 0 ? std::string("Readme")
+                         [](const ::testing::TestParamInfo<Document>& testInfo) {
+                             return testInfo.index == 0 ? std::string("Readme")
                                                     : std::string("ManPage");
                          });
 

@@ -280,7 +280,7 @@ TEST_P(GuessBelowTheScreen, StartsANewGameInsteadOfEndingTheProgram) {
 INSTANTIATE_TEST_SUITE_P(Cases, GuessBelowTheScreen,
                          ::testing::Values(OffTheScreenCase{"TrapArmed", oneWordList},
                                            OffTheScreenCase{"TrapFired", listOf(1001, "maison")}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(Game, AListLongerThanTheWordTableStartsAGameWithTheWordsStored) {
     typeLine("maison");
@@ -319,7 +319,7 @@ INSTANTIATE_TEST_SUITE_P(
         FatalCase{"NoList", std::nullopt, 0, "Error 53 at pgm-ctr: 14"},
         FatalCase{"NoDrawableWord", "x header\r\nxabc\r\n", 2, "Error 62 at pgm-ctr: 43"},
         FatalCase{"TooLongAndNoDrawableWord", listOf(1001, "abc"), 1, "Error 62 at pgm-ctr: 43"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 }  // namespace
 }  // namespace quirlane::game

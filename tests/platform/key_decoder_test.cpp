@@ -147,7 +147,7 @@ const DecodeCase decodeCases[] = {
 // clang-format on
 
 INSTANTIATE_TEST_SUITE_P(Cases, KeyDecoding, ::testing::ValuesIn(decodeCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(KeyDecoderWait, ALoneEscIsEscOnceTheWaitIsOver) {
     KeyDecoder decoder;

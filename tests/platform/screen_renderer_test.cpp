@@ -133,9 +133,9 @@ TEST_P(ScreenRendererColours, ScrolledScreenIsShownAfterTheFirst) {
 
 INSTANTIATE_TEST_SUITE_P(Modes, ScreenRendererColours,
                          ::testing::Values(ColourMode::sixteenColours, ColourMode::trueColour),
-                         [](const auto& info) {
-                             return info.param == ColourMode::trueColour ? "TrueColour"
-                                                                         : "SixteenColours";
+                         [](const auto& testInfo) {
+                             return testInfo.param == ColourMode::trueColour ? "TrueColour"
+                                                                             : "SixteenColours";
                          });
 
 TEST(ScreenRenderer, SendsOnlyWhatChanged) {
@@ -184,11 +184,13 @@ void makeNearbyChanges(TextScreen& screen, std::mt19937& random) {
                            std::min<std::int16_t>(column + between(0, 12), 80));
         screen.setForeground(between(0, 3) == 0 ? between(0, 31) : colour);
         if (between(0, 3) == 0) {
-            screen.writeBytes(std::string(80 - screen.cursor().column + 1, ' '));
+            screen.writeBytes(
+                std::string(static_cast<std::size_t>(80 - screen.cursor().column + 1), ' '));
         } else {
             std::string text;
             for (int length = between(1, 6); length > 0; --length) {
-                text += glyphs[between(0, static_cast<int>(glyphs.size()) - 1)];
+                text += glyphs[static_cast<std::size_t>(
+                    between(0, static_cast<int>(glyphs.size()) - 1))];
             }
             screen.writeBytes(text);
         }
@@ -262,7 +264,7 @@ INSTANTIATE_TEST_SUITE_P(
                       WindowCase{"OfUnknownSize", 25, 80, false, ColourMode::sixteenColours},
                       WindowCase{"OneColumnWider", 25, 81, true, ColourMode::trueColour},
                       WindowCase{"Larger", 30, 100, true, ColourMode::sixteenColours}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 // A terminal that moves its cursor two columns on for every glyph beyond ASCII, as one set to
 // draw ambiguous-width characters wide does, which libvterm cannot show. It keeps the glyph each
@@ -291,12 +293,16 @@ public:
             }
         }
     }
-    char32_t at(int row, int column) const { return cells_[row - 1][column - 1]; }
+    char32_t at(int row, int column) const { return cellsOf(row)[index(column)]; }
     ScreenPosition cursor() const { return {row_, column_}; }
 
 private:
+    static std::size_t index(int rowOrColumn) { return static_cast<std::size_t>(rowOrColumn - 1); }
+    std::array<char32_t, 80>& cellsOf(int row) { return cells_[index(row)]; }
+    const std::array<char32_t, 80>& cellsOf(int row) const { return cells_[index(row)]; }
+
     void put(char32_t glyph) {
-        cells_[row_ - 1][column_ - 1] = glyph;
+        cellsOf(row_)[index(column_)] = glyph;
         column_ = std::min(column_ + (glyph < 0x80 ? 1 : 2), TextScreen::columnCount);
     }
     void sequence(std::string_view parameters, char final) {
@@ -325,7 +331,7 @@ private:
                 }
                 break;
             case 'K':
-                std::fill(cells_[row_ - 1].begin() + column_ - 1, cells_[row_ - 1].end(), U' ');
+                std::fill(cellsOf(row_).begin() + column_ - 1, cellsOf(row_).end(), U' ');
                 break;
             case 'm':
                 break;  // colours

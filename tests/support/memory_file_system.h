@@ -20,15 +20,15 @@ namespace quirlane::testing {
 // stop short, a medium that fails from some offset on, a file system that throws.
 class MemoryFileSystem final : public console::FileSystem {
 public:
-    MemoryFileSystem(std::string name, std::string contents)
-        : name(std::move(name)), contents(std::move(contents)) {}
+    MemoryFileSystem(std::string fileName, std::string fileContents)
+        : name(std::move(fileName)), contents(std::move(fileContents)) {}
 
     std::variant<std::unique_ptr<console::InputFile>, console::ErrorNumber> openForReading(
-        const std::string& fileName) override {
+        const std::string& openedName) override {
         if (throwOnOpen) {
             throw std::runtime_error("the file system gave way");
         }
-        if (fileName != name) {
+        if (openedName != name) {
             return console::ErrorNumber::fileNotFound;
         }
         return std::make_unique<File>(*this);
