@@ -20,21 +20,10 @@ constexpr int lineCount = 1000;
 // processor times, short enough to wait for.
 constexpr std::uint32_t ticksToWait = 91;
 
-// A clock stopped at one tick, to ask the game's own draw which slot it takes then.
-class StoppedClock final : public console::Clock {
-public:
-    explicit StoppedClock(std::uint32_t ticks) : ticks_(ticks) {}
-    std::uint32_t ticksSinceMidnight() override { return ticks_; }
-    void waitForTickAfter(std::uint32_t) override {}
-
-private:
-    std::uint32_t ticks_;
-};
-
+// The slot the game's draw takes at a tick: it seeds from that tick alone, as the game does.
 int slotDrawnAt(std::uint32_t ticks) {
-    StoppedClock clock(ticks % console::Clock::ticksPerDay);
     game::RandomSource random;
-    random.reseed(game::timeOfDay(clock));
+    random.reseed(game::timeOfDay(ticks % console::Clock::ticksPerDay));
     return game::drawIndex(random, lineCount);
 }
 
