@@ -3,8 +3,8 @@
 //
 //     quirlane_bench [GAME [LIST_FOLDER]]
 //
-// Exit status: 0 when every figure meets its budget, 1 when one does not (but for the budgets
-// marked as out of any renderer's reach), 2 when something could not be measured.
+// Exit status: 0 when every figure meets its budget, 1 when one does not, 2 when something could
+// not be measured.
 
 #include <unistd.h>
 
@@ -13,6 +13,8 @@
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -46,37 +48,72 @@ ResultRow percentRow(std::string what, double share, Budget budget) {
     return row(std::move(what), share * 100, fixed(share * 100, 3) + " %", std::move(budget));
 }
 
-// Bytes sent against the cells they changed, as a row with the ratio as its figure. `meetable`
-// is false where the change needs cursor moves worth more than twice the cells it shows.
-ResultRow perCellRow(std::string what, const LineCost& cost, int count, bool meetable) {
-    const double ratio = cost.changedCells > 0 ? static_cast<double>(cost.bytes) /
-                                                     static_cast<double>(cost.changedCells)
-                                               : 0;
-    const int decimals = count > 1 ? 1 : 0;
-    return row(std::move(what), ratio,
-               fixed(static_cast<double>(cost.bytes) / count, decimals) + " / " +
-                   fixed(static_cast<double>(cost.changedCells) / count, decimals) + " = " +
-                   fixed(ratio, 2),
-               {2, true, "", meetable});
+// The bytes sent for the screens that answered `answer`, or for all of them, and how many there
+// were; `bytes` holds one count for each screen.
+struct ByteCount {
+    long bytes = 0;
+    int screens = 0;
+};
+ByteCount bytesFor(const std::vector<LeftScreen>& screens, const std::vector<long>& bytes,
+                   std::optional<LeftScreen::Answer> answer = std::nullopt) {
+    ByteCount count;
+    for (std::size_t i = 0; i < screens.size(); ++i) {
+        if (!answer || screens[i].answer == *answer) {
+            count.bytes += bytes.at(i);
+            ++count.screens;
+        }
+    }
+    return count;
 }
 
-std::vector<ResultRow> scriptedGameRows(const BenchSetup& setup) {
-    const ScriptedGameFigures game = playScriptedGame(setup);
+std::vector<long> gameBytes(const std::vector<LeftScreen>& screens) {
+    std::vector<long> bytes;
+    for (const LeftScreen& screen : screens) {
+        bytes.push_back(screen.bytes);
+    }
+    return bytes;
+}
+
+// The game's bytes beside ncurses's for the same screens, in all or `perScreen`; the figure is
+// their ratio.
+ResultRow besideNcursesRow(std::string what, ByteCount game, ByteCount ncurses, bool perScreen,
+                           Budget budget) {
+    const double ratio = static_cast<double>(game.bytes) / static_cast<double>(ncurses.bytes);
+    const auto shown = [&](const ByteCount& count) {
+        return perScreen ? fixed(static_cast<double>(count.bytes) / count.screens, 1)
+                         : std::to_string(count.bytes);
+    };
+    return row(std::move(what), ratio,
+               shown(game) + " / " + shown(ncurses) + " = " + fixed(ratio, 2), std::move(budget));
+}
+
+std::vector<ResultRow> scriptedGameRows(const ScriptedGameFigures& game) {
     const Budget idleBudget{0.5, false, " %"};
+    const ByteCount echoes =
+        bytesFor(game.screens, gameBytes(game.screens), LeftScreen::Answer::echo);
+    const double perEcho = static_cast<double>(echoes.bytes) / echoes.screens;
     return {
         percentRow("idle CPU at the prompt, 3 s", game.idleAtPrompt, idleBudget),
         percentRow("idle CPU in the end menu, 3 s", game.idleInEndMenu, idleBudget),
         percentRow("idle CPU in the win menu, 3 s", game.idleInWinMenu, idleBudget),
-        row("bytes per echoed character, " + std::to_string(game.echoCount) + " keys",
-            static_cast<double>(game.echoes.bytes) / game.echoCount,
-            fixed(static_cast<double>(game.echoes.bytes) / game.echoCount, 2) + " B",
-            {8, true, " B"}),
-        perCellRow("  echo, bytes / changed cells", game.echoes, game.echoCount, true),
-        perCellRow("  guess, bytes / changed cells, " + std::to_string(game.guessCount),
-                   game.guesses, game.guessCount, false),
-        perCellRow("  whole game, bytes / changed cells", game.wholeGame, 1, false),
+        row("bytes per echoed character, " + std::to_string(echoes.screens) + " keys", perEcho,
+            fixed(perEcho, 2) + " B", {1, true, " B"}),
         row("peak resident memory (VmHWM)", game.peakResidentKilobytes / 1024.0,
             fixed(game.peakResidentKilobytes / 1024.0, 2) + " MB", {8, false, " MB"}),
+    };
+}
+
+std::vector<ResultRow> besideNcursesRows(const BenchSetup& setup, const ScriptedGameFigures& game) {
+    const std::vector<long> ours = gameBytes(game.screens);
+    const std::vector<long> theirs = bytesOfNcursesDrawing(setup, game.screens);
+    const ByteCount guesses = bytesFor(game.screens, ours, LeftScreen::Answer::guess);
+    const Budget budget{0.6, true, ""};
+    return {
+        besideNcursesRow("guess, bytes: quirlane / ncurses, " + std::to_string(guesses.screens),
+                         guesses, bytesFor(game.screens, theirs, LeftScreen::Answer::guess), true,
+                         budget),
+        besideNcursesRow("whole game, bytes: quirlane / ncurses", bytesFor(game.screens, ours),
+                         bytesFor(game.screens, theirs), false, budget),
     };
 }
 
@@ -123,10 +160,12 @@ std::string machineDescription() {
 
 int main(int argc, char** argv) {
     const BenchSetup setup{argc > 1 ? argv[1] : QUIRLANE_BINARY,
-                           argc > 2 ? argv[2] : QUIRLANE_LIST_FOLDER};
-    if (access(setup.binary.c_str(), X_OK) != 0) {
-        std::cerr << "quirlane_bench: " << setup.binary.string() << " is not a program to run\n";
-        return 2;
+                           argc > 2 ? argv[2] : QUIRLANE_LIST_FOLDER, QUIRLANE_NCURSES_REPLAY};
+    for (const std::filesystem::path& program : {setup.binary, setup.ncursesReplay}) {
+        if (access(program.c_str(), X_OK) != 0) {
+            std::cerr << "quirlane_bench: " << program.string() << " is not a program to run\n";
+            return 2;
+        }
     }
     if (!std::filesystem::is_regular_file(setup.shippedListFolder / "list.qrl")) {
         std::cerr << "quirlane_bench: no list.qrl in " << setup.shippedListFolder.string() << '\n';
@@ -140,12 +179,25 @@ int main(int argc, char** argv) {
               << " ms\n\n"
               << std::flush;
 
+    // Played once: its screens are then drawn by ncurses.
+    std::optional<ScriptedGameFigures> game;
     struct Measurement {
         std::vector<std::string> rowNames;  // shown when it fails
         std::function<std::vector<ResultRow>(const BenchSetup&)> measure;
     };
     const std::vector<Measurement> measurements = {
-        {{"idle CPU", "bytes sent", "peak resident memory"}, scriptedGameRows},
+        {{"idle CPU", "bytes per echoed character", "peak resident memory"},
+         [&](const BenchSetup& given) {
+             game = playScriptedGame(given);
+             return scriptedGameRows(*game);
+         }},
+        {{"guess, bytes: quirlane / ncurses", "whole game, bytes: quirlane / ncurses"},
+         [&](const BenchSetup& given) {
+             if (!game) {
+                 throw std::runtime_error("there is no scripted game to compare");
+             }
+             return besideNcursesRows(given, *game);
+         }},
         {{"key to echo"}, latencyRows},
         {{"start-up"}, startUpRows},
         {{"CPU of a sparse-list draw"}, sparseDrawRows},

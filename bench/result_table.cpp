@@ -30,26 +30,18 @@ void printTable(std::ostream& out, const std::vector<ResultRow>& rows) {
     out << std::left << std::setw(whatWidth) << "measure" << std::right << std::setw(figureWidth)
         << "figure" << std::setw(budgetWidth) << "budget"
         << "  ratio\n";
-    bool unmeetableOver = false;
     for (const ResultRow& row : rows) {
         out << std::left << std::setw(whatWidth) << row.what << std::right << std::setw(figureWidth)
             << row.shown << std::setw(budgetWidth) << (row.figure ? budgetText(row.budget) : "-");
         if (row.figure) {
             out << std::setw(7) << fixed(*row.figure / row.budget.limit, 2);
             if (!row.budget.isMet(*row.figure)) {
-                out << (row.budget.meetable ? "  OVER" : "  OVER*");
-                unmeetableOver = unmeetableOver || !row.budget.meetable;
+                out << "  OVER";
             }
         } else {
             out << "      -  NOT MEASURED";
         }
         out << '\n';
-    }
-    if (unmeetableOver) {
-        out << "\n* no renderer meets this budget with the usual cursor moves: a guess has to move "
-               "the\n"
-               "  cursor to the board and back, which costs more than the cells it shows (README,\n"
-               "  Performance); left out of the exit status\n";
     }
 }
 
@@ -60,7 +52,7 @@ bool allMeasured(const std::vector<ResultRow>& rows) {
 
 bool allWithinBudget(const std::vector<ResultRow>& rows) {
     return std::all_of(rows.begin(), rows.end(), [](const ResultRow& row) {
-        return row.figure && (!row.budget.meetable || row.budget.isMet(*row.figure));
+        return row.figure && row.budget.isMet(*row.figure);
     });
 }
 

@@ -12,9 +12,6 @@ struct Budget {
     double limit = 0;
     bool limitAllowed = false;  // "at most" rather than "below"
     std::string unit;           // after the number, such as " ms"; empty for a plain ratio
-    // False for a budget that no renderer sending the usual cursor moves can meet: its figure is
-    // still shown against it, but left out of the verdict.
-    bool meetable = true;
 
     bool isMet(double figure) const { return limitAllowed ? figure <= limit : figure < limit; }
 };
@@ -32,7 +29,7 @@ struct ResultRow {
 // budget, marking those over budget.
 void printTable(std::ostream& out, const std::vector<ResultRow>& rows);
 
-// Whether every row was measured, and whether every figure meets its budget where it can be met.
+// Whether every row was measured, and whether every figure meets its budget.
 bool allMeasured(const std::vector<ResultRow>& rows);
 bool allWithinBudget(const std::vector<ResultRow>& rows);
 

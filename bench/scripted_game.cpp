@@ -24,23 +24,27 @@ void expect(bool shown, const std::string& what) {
     }
 }
 
-// Types one key, reads until `shown` and a little longer, and returns what it cost.
-LineCost press(WatchedGame& game, char key, const std::function<bool()>& shown,
-               const std::string& what) {
+// Types one key and reads until `shown` and a little longer.
+void press(WatchedGame& game, char key, const std::function<bool()>& shown,
+           const std::string& what) {
     game.type(std::string_view(&key, 1));
     expect(game.readUntil(shown, responseTimeout), what);
     game.drain(settleTime);
-    return game.takeCost();
 }
 
-// Types a line at the prompt key by key, each echo waited for; the cost of each is added to
-// `echoes`.
-void typeLine(WatchedGame& game, std::string_view line, LineCost& echoes) {
+// The screen the game shows now, with what it sent since the last one left.
+void leave(WatchedGame& game, std::vector<LeftScreen>& screens, LeftScreen::Answer answer) {
+    screens.push_back({frameOf(game.screen()), game.takeBytes(), answer});
+}
+
+// Types a line at the prompt key by key, each echo waited for and its screen left.
+void typeLine(WatchedGame& game, std::string_view line, std::vector<LeftScreen>& screens) {
     for (std::size_t i = 0; i < line.size(); ++i) {
         const int typedBefore = static_cast<int>(i);
-        echoes += press(
+        press(
             game, line[i], [&] { return showsTypedKey(game.screen(), line[i], typedBefore); },
             "the echo of a typed key");
+        leave(game, screens, LeftScreen::Answer::echo);
     }
 }
 
@@ -67,65 +71,68 @@ double idleShare(WatchedGame& game) {
 ScriptedGameFigures playScriptedGame(const BenchSetup& setup) {
     WatchedGame game(setup.binary, setup.shippedListFolder);
     ScriptedGameFigures figures;
-    LineCost& whole = figures.wholeGame;
+    std::vector<LeftScreen>& screens = figures.screens;
+    const auto left = [&] { leave(game, screens, LeftScreen::Answer::other); };
     const VirtualTerminal& screen = game.screen();
     const auto waitsForGuessAgain = [&] { return waitsForGuess(screen); };
 
     expect(game.readUntil(waitsForGuessAgain, responseTimeout), "its first game screen");
     game.drain(settleTime);
-    whole += game.takeCost();
+    left();
     figures.idleAtPrompt = idleShare(game);
-    whole += game.takeCost();
+    left();
 
-    const std::string_view line = "abcdefghijkl";
-    typeLine(game, line, figures.echoes);
-    figures.echoCount = static_cast<int>(line.size());
-    whole += figures.echoes;
+    typeLine(game, "abcdefghijkl", screens);
     // Twelve characters are neither a guess nor a command: the prompt comes back empty.
-    whole += press(game, '\r', waitsForGuessAgain, "the prompt again after a long line");
+    press(game, '\r', waitsForGuessAgain, "the prompt again after a long line");
+    left();
 
-    typeLine(game, "give", whole);
-    whole += press(
+    typeLine(game, "give", screens);
+    press(
         game, '\r', [&] { return waitsForGuess(screen) && screen.cell(10, 30).glyph != U' '; },
         "the secret word after \"give\"");
+    left();
     const std::u32string shownWord = screen.rowText(10, 30, 35);
     const std::string secret(shownWord.begin(), shownWord.end());
 
     // Words of the shipped list, of which any five but the secret word are guessed.
     constexpr std::array<std::string_view, 6> candidates = {"jamais", "accord", "encore",
                                                             "besoin", "parler", "autres"};
+    int guessCount = 0;
     for (const std::string_view guess : candidates) {
-        if (guess == secret || figures.guessCount == 5) {
+        if (guess == secret || guessCount == 5) {
             continue;
         }
-        const int row = 3 + figures.guessCount;
-        typeLine(game, guess, whole);
-        const LineCost cost = press(
+        const int row = 3 + guessCount;
+        typeLine(game, guess, screens);
+        press(
             game, '\r',
             [&] {
                 return waitsForGuess(screen) && rowShows(screen, row, 3, wide(guess)) &&
                        screen.cell(row, 14).glyph != U' ';
             },
             "a guess on the board");
-        figures.guesses += cost;
-        whole += cost;
-        ++figures.guessCount;
+        leave(game, screens, LeftScreen::Answer::guess);
+        ++guessCount;
     }
 
-    typeLine(game, "stop", whole);
-    whole += press(
+    typeLine(game, "stop", screens);
+    press(
         game, '\r', [&] { return rowShows(screen, 23, 1, testing::shown::endMenuLine); },
         "the end menu");
+    left();
     figures.idleInEndMenu = idleShare(game);
-    whole += game.takeCost();
+    left();
 
-    whole += press(game, 'a', waitsForGuessAgain, "the game again after the end menu");
-    typeLine(game, secret, whole);
-    whole += press(
+    press(game, 'a', waitsForGuessAgain, "the game again after the end menu");
+    left();
+    typeLine(game, secret, screens);
+    press(
         game, '\r', [&] { return rowShows(screen, 23, 1, testing::shown::winMenuLine); },
         "the win menu");
+    left();
     figures.idleInWinMenu = idleShare(game);
-    whole += game.takeCost();
+    left();
 
     const auto memory = game.process().memoryInUse();
     expect(memory.has_value(), "its memory in /proc");
@@ -134,7 +141,7 @@ ScriptedGameFigures playScriptedGame(const BenchSetup& setup) {
     game.type("q");
     expect(game.process().waitForExit(responseTimeout).has_value(), "its end after \"q\"");
     game.drain(settleTime);
-    whole += game.takeCost();
+    left();
     return figures;
 }
 

@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <string>
 #include <system_error>
+#include <utility>
 
 #include "support/shown_texts.h"
 
@@ -19,9 +20,23 @@ using testing::VirtualTerminal;
 
 namespace {
 
-bool looksDifferent(const VirtualTerminal::CellView& a, const VirtualTerminal::CellView& b) {
-    return a.glyph != b.glyph || a.foreground != b.foreground || a.background != b.background ||
-           a.blink != b.blink;
+testing::StartOptions startOptions(std::vector<std::string> environment) {
+    testing::StartOptions options;
+    options.environment = {"COLORTERM="};
+    options.environment.insert(options.environment.end(), environment.begin(), environment.end());
+    return options;
+}
+
+int consoleColour(std::uint32_t rgb, bool terminalOwn) {
+    if (terminalOwn) {
+        return ScreenFrame::terminalColour;
+    }
+    for (int colour = 0; colour < 16; ++colour) {
+        if (VirtualTerminal::consoleRgb(colour) == rgb) {
+            return colour;
+        }
+    }
+    throw std::runtime_error("the screen shows a colour that is none of the console's");
 }
 
 std::string endOf(int status) {
@@ -34,8 +49,9 @@ std::string endOf(int status) {
 }  // namespace
 
 WatchedGame::WatchedGame(const std::filesystem::path& binary,
-                         const std::filesystem::path& directory)
-    : process_(binary, directory), screenAtLastCost_(snapshot()) {}
+                         const std::filesystem::path& directory,
+                         std::vector<std::string> environment)
+    : process_(binary, directory, startOptions(std::move(environment))) {}
 
 bool WatchedGame::readUntil(const std::function<bool()>& shown, std::chrono::milliseconds timeout) {
     // The bench holds the program's side of the terminal too, so a game that has ended never
@@ -61,17 +77,8 @@ void WatchedGame::drain(std::chrono::milliseconds quiet) {
     }
 }
 
-LineCost WatchedGame::takeCost() {
-    std::vector<VirtualTerminal::CellView> now = snapshot();
-    LineCost cost{bytesSinceLastCost_, 0};
-    for (std::size_t i = 0; i < now.size(); ++i) {
-        if (now[i].glyph != U' ' && looksDifferent(now[i], screenAtLastCost_[i])) {
-            ++cost.changedCells;
-        }
-    }
-    screenAtLastCost_ = std::move(now);
-    bytesSinceLastCost_ = 0;
-    return cost;
+long WatchedGame::takeBytes() {
+    return std::exchange(bytesSinceLastTake_, 0);
 }
 
 bool WatchedGame::readOnce(std::chrono::milliseconds wait) {
@@ -90,19 +97,27 @@ bool WatchedGame::readOnce(std::chrono::milliseconds wait) {
         // The game has ended and its side of the terminal is closed: nothing more will come.
         return false;
     }
-    bytesSinceLastCost_ += got;
+    bytesSinceLastTake_ += got;
     screen_.feed(std::string_view(buffer.data(), static_cast<std::size_t>(got)));
     return true;
 }
 
-std::vector<VirtualTerminal::CellView> WatchedGame::snapshot() const {
-    std::vector<VirtualTerminal::CellView> cells;
-    for (int row = 1; row <= console::TextScreen::rowCount; ++row) {
-        for (int column = 1; column <= console::TextScreen::columnCount; ++column) {
-            cells.push_back(screen_.cell(row, column));
+ScreenFrame frameOf(const VirtualTerminal& screen) {
+    ScreenFrame frame;
+    for (int row = 1; row <= ScreenFrame::rowCount; ++row) {
+        for (int column = 1; column <= ScreenFrame::columnCount; ++column) {
+            const VirtualTerminal::CellView view = screen.cell(row, column);
+            ScreenFrame::Cell& cell = frame.at(row, column);
+            cell.glyph = view.glyph;
+            cell.foreground = consoleColour(view.foreground, view.defaultForeground);
+            cell.background = consoleColour(view.background, view.defaultBackground);
+            cell.blink = view.blink;
         }
     }
-    return cells;
+    frame.cursorVisible = screen.cursorVisible();
+    frame.cursorRow = screen.cursor().row;
+    frame.cursorColumn = screen.cursor().column;
+    return frame;
 }
 
 bool waitsForGuess(const VirtualTerminal& screen) {

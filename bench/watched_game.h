@@ -3,34 +3,25 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <string>
 #include <string_view>
 #include <vector>
 
+#include "screen_frame.h"
 #include "support/game_process.h"
 #include "support/virtual_terminal.h"
 
 namespace quirlane::bench {
 
-// What one stretch of play cost on the line: the bytes the game sent, and the cells it changed
-// that show something afterwards (their glyph or colours changed and they are not blank), which
-// is what an ideal terminal protocol of one byte per visible change would have sent.
-struct LineCost {
-    long bytes = 0;
-    long changedCells = 0;
-
-    LineCost& operator+=(const LineCost& other) {
-        bytes += other.bytes;
-        changedCells += other.changedCells;
-        return *this;
-    }
-};
-
-// The game in its pseudo-terminal of 80x25, with everything it sends read as it comes, counted
-// and fed into a terminal emulator, so that the bench can wait for what a player would see and
-// measure what it cost.
+// The game (or another program) in its pseudo-terminal of 80x25, with everything it sends read
+// as it comes, counted and fed into a terminal emulator, so that the bench can wait for what a
+// player would see and measure what it cost. The game is always started without COLORTERM, so
+// that it sends the 16 terminal colours whatever terminal the bench runs in.
 class WatchedGame {
 public:
-    WatchedGame(const std::filesystem::path& binary, const std::filesystem::path& directory);
+    // `environment` holds "NAME=value" entries on top of the bench's own.
+    WatchedGame(const std::filesystem::path& binary, const std::filesystem::path& directory,
+                std::vector<std::string> environment = {});
 
     testing::GameProcess& process() { return process_; }
     const testing::VirtualTerminal& screen() const { return screen_; }
@@ -42,19 +33,21 @@ public:
     // Reads until nothing more comes for `quiet`.
     void drain(std::chrono::milliseconds quiet);
 
-    // What was sent and changed since the last call (or the start).
-    LineCost takeCost();
+    // The bytes sent since the last call (or the start).
+    long takeBytes();
 
 private:
     // Reads what is there within `wait`; false when nothing came.
     bool readOnce(std::chrono::milliseconds wait);
-    std::vector<testing::VirtualTerminal::CellView> snapshot() const;
 
     testing::GameProcess process_;
     testing::VirtualTerminal screen_;
-    std::vector<testing::VirtualTerminal::CellView> screenAtLastCost_;
-    long bytesSinceLastCost_ = 0;
+    long bytesSinceLastTake_ = 0;
 };
+
+// What the screen shows, in console colours. Throws std::runtime_error for a colour that is
+// none of the console's.
+ScreenFrame frameOf(const testing::VirtualTerminal& screen);
 
 // The game's screen as a player sees it once it waits for a guess: the prompt on row 2 and the
 // cursor where typing starts, nothing typed yet.
