@@ -92,14 +92,15 @@ std::vector<ResultRow> scriptedGameRows(const ScriptedGameFigures& game) {
     const ByteCount echoes =
         bytesFor(game.screens, gameBytes(game.screens), LeftScreen::Answer::echo);
     const double perEcho = static_cast<double>(echoes.bytes) / echoes.screens;
+    const double peakMegabytes = static_cast<double>(game.peakResidentKilobytes) / 1024.0;
     return {
         percentRow("idle CPU at the prompt, 3 s", game.idleAtPrompt, idleBudget),
         percentRow("idle CPU in the end menu, 3 s", game.idleInEndMenu, idleBudget),
         percentRow("idle CPU in the win menu, 3 s", game.idleInWinMenu, idleBudget),
         row("bytes per echoed character, " + std::to_string(echoes.screens) + " keys", perEcho,
             fixed(perEcho, 2) + " B", {1, true, " B"}),
-        row("peak resident memory (VmHWM)", game.peakResidentKilobytes / 1024.0,
-            fixed(game.peakResidentKilobytes / 1024.0, 2) + " MB", {8, false, " MB"}),
+        row("peak resident memory (VmHWM)", peakMegabytes, fixed(peakMegabytes, 2) + " MB",
+            {8, false, " MB"}),
     };
 }
 
