@@ -206,7 +206,8 @@ SignalBridge::SignalBridge() : endingSignals_(endingSignals()) {
     install(SIGCONT, noting, false);
     install(SIGWINCH, noting, false);
     replacedStack_ = useCrashStack();
-    const struct sigaction crashing = actionOf(restoreAndDie, static_cast<int>(SA_RESETHAND | SA_ONSTACK));
+    const struct sigaction crashing =
+        actionOf(restoreAndDie, static_cast<int>(SA_RESETHAND | SA_ONSTACK));
     for (const int number : crashSignals) {
         install(number, crashing, false);
     }

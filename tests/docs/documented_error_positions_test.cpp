@@ -141,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(ReadmeAndManPage, QuotedReports,
                                            Document{"man/quirlane.6", R"(pgm\\-ctr)"}),
                          [](const ::testing::TestParamInfo<Document>& testInfo) {
                              return testInfo.index == 0 ? std::string("Readme")
-                                                    : std::string("ManPage");
+                                                        : std::string("ManPage");
                          });
 
 }  // namespace
