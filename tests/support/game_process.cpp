@@ -5,6 +5,7 @@
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -55,6 +56,10 @@ std::optional<long> statusKilobytes(const std::string& status, std::string_view 
 
 }  // namespace
 
+std::filesystem::path builtGame() {
+    return QUIRLANE_BINARY;
+}
+
 GameProcess::GameProcess(const std::filesystem::path& binary,
                          const std::filesystem::path& directory, const StartOptions& options)
     : terminal_(options.rows, options.columns) {
@@ -86,18 +91,19 @@ GameProcess::GameProcess(const std::filesystem::path& binary,
         const int tty = terminal_.programSide();
         setsid();
         ioctl(tty, TIOCSCTTY, 0);
-        dup2(options.keyboard >= 0 ? options.keyboard : tty, STDIN_FILENO);
-        dup2(options.screen >= 0 ? options.screen : tty, STDOUT_FILENO);
-        dup2(tty, STDERR_FILENO);
+        const std::array<int, 3> streams{options.keyboard, options.screen, options.errors};
+        for (int stream = STDIN_FILENO; stream <= STDERR_FILENO; ++stream) {
+            const int given = streams[static_cast<std::size_t>(stream)];
+            dup2(given >= 0 ? given : tty, stream);
+        }
         close(terminal_.emulatorSide());
         if (tty > STDERR_FILENO) {
             close(tty);
         }
-        if (options.keyboard == StartOptions::closed) {
-            close(STDIN_FILENO);
-        }
-        if (options.screen == StartOptions::closed) {
-            close(STDOUT_FILENO);
+        for (int stream = STDIN_FILENO; stream <= STDERR_FILENO; ++stream) {
+            if (streams[static_cast<std::size_t>(stream)] == StartOptions::closed) {
+                close(stream);
+            }
         }
         for (const int number : options.ignoredSignals) {
             signal(number, SIG_IGN);
@@ -105,12 +111,24 @@ GameProcess::GameProcess(const std::filesystem::path& binary,
         if (options.asShellJob) {
             runAsShellJob(jobPipe[1]);
         }
+        // Whatever else the test program has open is none of the program's: another game's
+        // terminal would not hang up while this one held it, and a limit on open files would
+        // count it.
+        close_range(STDERR_FILENO + 1, ~0U, 0);
+        for (const auto& [resource, limit] : options.limits) {
+            const rlimit bound{limit, limit};
+            if (setrlimit(resource, &bound) != 0) {
+                _exit(126);
+            }
+        }
         if (chdir(folder.c_str()) == 0) {
             execve(program.c_str(), arguments.data(), childEnvironment.data());
         }
-        _exit(127);
+        _exit(126);
     }
     pid_ = child_;
+    // Through syscall: glibc 2.36's <sys/pidfd.h> does not declare pidfd_open for C++.
+    childEnd_ = static_cast<int>(syscall(SYS_pidfd_open, child_, 0));
     if (options.asShellJob) {
         close(jobPipe[1]);
         pid_t job = -1;
@@ -144,7 +162,7 @@ void GameProcess::runAsShellJob(int jobPipe) {
     }
     setpgid(job, job);
     [[maybe_unused]] const ssize_t told = write(jobPipe, &job, sizeof job);
-    close(jobPipe);
+    close_range(STDERR_FILENO + 1, ~0U, 0);
     int status = 0;
     while (waitpid(job, &status, 0) < 0 && errno == EINTR) {
     }
@@ -161,6 +179,9 @@ GameProcess::~GameProcess() {
         kill(pid_, SIGKILL);
         kill(child_, SIGKILL);
         waitpid(child_, nullptr, 0);
+    }
+    if (childEnd_ >= 0) {
+        close(childEnd_);
     }
 }
 
@@ -221,10 +242,18 @@ std::optional<int> GameProcess::waitForExit(std::chrono::milliseconds timeout) {
         if (got < 0 && errno != EINTR) {
             throw std::system_error(errno, std::generic_category(), "waitpid");
         }
-        if (std::chrono::steady_clock::now() >= deadline) {
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) {
             return std::nullopt;
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        if (childEnd_ < 0) {
+            std::this_thread::sleep_for(std::min(left, std::chrono::milliseconds(5)));
+            continue;
+        }
+        // Wakes the moment the child ends, which a test looping over many games feels.
+        pollfd ended{childEnd_, POLLIN, 0};
+        poll(&ended, 1, static_cast<int>(left.count()));
     }
     return std::nullopt;
 }

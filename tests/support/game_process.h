@@ -1,5 +1,6 @@
 #pragma once
 
+#include <sys/resource.h>
 #include <sys/types.h>
 #include <termios.h>
 
@@ -9,12 +10,16 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "support/pseudo_terminal.h"
 #include "support/virtual_terminal.h"
 
 namespace quirlane::testing {
+
+// The game this build made.
+std::filesystem::path builtGame();
 
 // How a program is started in its pseudo-terminal.
 struct StartOptions {
@@ -32,6 +37,10 @@ struct StartOptions {
     int keyboard = -1;
     // The same for its standard output.
     int screen = -1;
+    // And for its standard error.
+    int errors = -1;
+    // Resource limits (RLIMIT_AS and the like) the program starts under, as after `ulimit`.
+    std::vector<std::pair<int, rlim_t>> limits;
     // Signals the program starts with ignored, as a shell's `trap '' SIGNAL` leaves them.
     std::vector<int> ignoredSignals;
     // Started as a job-control shell starts a job: in a process group of its own, in the
@@ -41,11 +50,13 @@ struct StartOptions {
     bool asShellJob = false;
 };
 
-// The built game running in a pseudo-terminal of its own, as a player's terminal would run it:
-// the terminal is its standard input, output and error and its controlling terminal.
+// A program running in a pseudo-terminal of its own, as a player's terminal would run it: the
+// terminal is its controlling terminal and, unless the options say otherwise, its standard
+// input, output and error. It inherits no other open file. A program that cannot be started, in
+// its folder and under its limits, ends with status 126: 127 is left to the system's loader.
 class GameProcess {
 public:
-    GameProcess(const std::filesystem::path& binary, const std::filesystem::path& directory,
+    GameProcess(const std::filesystem::path& program, const std::filesystem::path& directory,
                 const StartOptions& options = {});
     // A game still running is killed.
     ~GameProcess();
@@ -102,6 +113,7 @@ private:
     termios settingsAtStart_{};
     pid_t pid_ = -1;
     pid_t child_ = -1;  // the program itself, or the shell that runs it as a job
+    int childEnd_ = -1;  // a pidfd of the child, readable once it has ended
     bool ended_ = false;
     std::optional<long> peakResidentKilobytes_;
 };
