@@ -1,13 +1,9 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <optional>
 #include <string>
 
-#include "support/game_process.h"
+#include "support/game_in_terminal.h"
 #include "support/shown_texts.h"
-#include "support/temporary_directory.h"
-#include "support/virtual_terminal.h"
 
 namespace quirlane {
 namespace {
@@ -32,26 +28,23 @@ void PrintTo(const ClosedStreams& c, std::ostream* out) {
     *out << c.name;
 }
 
-class StartedWithClosedStreams : public ::testing::TestWithParam<ClosedStreams> {};
+class StartedWithClosedStreams : public ::testing::TestWithParam<ClosedStreams>,
+                                 protected testing::GameInTerminal {};
 
 TEST_P(StartedWithClosedStreams, PlaysAsWithAnInputAtItsEndOrAnOutputNobodyReads) {
-    testing::TemporaryDirectory folder;
-    folder.writeFile("list.qrl", oneWordList);
+    writeList(oneWordList);
     StartOptions options;
     options.keyboard = GetParam().inputClosed ? StartOptions::closed : -1;
     options.screen = GetParam().outputClosed ? StartOptions::closed : -1;
-    testing::GameProcess game(QUIRLANE_BINARY, folder.path(), options);
-    testing::VirtualTerminal emulator;
+    start(options);
     if (!GetParam().outputClosed) {
         // The game draws its first screen, and then finds its input at its end.
-        ASSERT_TRUE(game.readScreenUntilText(emulator, 2, 1, prompt, 5s));
+        ASSERT_TRUE(waitForText(2, 1, prompt));
     }
-    game.terminal().type(GetParam().keys);
+    type(GetParam().keys);
 
-    const std::optional<int> status = game.waitForExit(2s);
-    ASSERT_TRUE(status.has_value()) << "the game is still running";
-    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << "wait status " << *status;
-    const std::string messages = game.terminal().readOutput(50ms);
+    ASSERT_TRUE(endsWithStatus(0, 2s));
+    const std::string messages = readUntilQuiet(50ms);
     EXPECT_EQ(messages.find("quirlane:"), std::string::npos) << messages;
 }
 

@@ -1,17 +1,13 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <optional>
 #include <string>
 
-#include "support/game_process.h"
-#include "support/temporary_directory.h"
+#include "support/game_in_terminal.h"
 #include "support/virtual_terminal.h"
 
 namespace quirlane {
 namespace {
-
-using namespace std::chrono_literals;
 
 struct ReportCase {
     const char* name;
@@ -23,43 +19,39 @@ void PrintTo(const ReportCase& c, std::ostream* out) {
     *out << c.name;
 }
 
-class FatalReportAtStart : public ::testing::TestWithParam<ReportCase> {};
+class FatalReportAtStart : public ::testing::TestWithParam<ReportCase>,
+                           protected testing::GameInTerminal {};
 
 // A shell has left its prompt and the typed command on row 1 and the cursor at the start of
 // row 2; the report comes one row further down, and nothing else of the game is shown.
 TEST_P(FatalReportAtStart, ShowsOneLightGreyRowBelowTheShellsOutputAndExitsZero) {
-    testing::TemporaryDirectory folder;
     if (std::string_view(GetParam().name) == "ListIsAFolder") {
-        std::filesystem::create_directory(folder.path() / "list.qrl");
+        std::filesystem::create_directory(listPath());
     }
     if (GetParam().listFile) {
-        folder.writeFile("list.qrl", *GetParam().listFile);
+        writeList(*GetParam().listFile);
     }
-    testing::VirtualTerminal emulator;
-    emulator.feed("$ quirlane\r\n");
+    screen().feed("$ quirlane\r\n");
 
-    testing::GameProcess game(QUIRLANE_BINARY, folder.path());
-    const std::optional<int> status = game.waitForExit(5s);
-    ASSERT_TRUE(status.has_value()) << "the game did not end";
-    EXPECT_TRUE(WIFEXITED(*status));
-    EXPECT_EQ(WEXITSTATUS(*status), 0);
-    emulator.feed(game.terminal().readOutput());
+    start();
+    ASSERT_TRUE(endsWithStatus(0));
+    readUntilQuiet();
 
     const std::u32string report = testing::utf32(GetParam().report);
-    EXPECT_EQ(emulator.rowText(1, 1, 10), U"$ quirlane");
-    EXPECT_EQ(emulator.rowText(2), std::u32string(80, U' '));
-    EXPECT_EQ(emulator.rowText(3), report + std::u32string(80 - report.size(), U' '));
+    EXPECT_EQ(screen().rowText(1, 1, 10), U"$ quirlane");
+    EXPECT_EQ(screen().rowText(2), std::u32string(80, U' '));
+    EXPECT_EQ(screen().rowText(3), report + std::u32string(80 - report.size(), U' '));
     for (int row = 4; row <= 25; ++row) {
-        EXPECT_EQ(emulator.rowText(row), std::u32string(80, U' ')) << "row " << row;
+        EXPECT_EQ(screen().rowText(row), std::u32string(80, U' ')) << "row " << row;
     }
     for (int column = 1; column <= static_cast<int>(report.size()); ++column) {
-        const auto cell = emulator.cell(3, column);
+        const auto cell = screen().cell(3, column);
         EXPECT_EQ(cell.foreground, testing::VirtualTerminal::consoleRgb(7)) << "column " << column;
         EXPECT_EQ(cell.background, testing::VirtualTerminal::consoleRgb(0)) << "column " << column;
         EXPECT_FALSE(cell.blink);
     }
-    EXPECT_EQ(emulator.cursor(), (console::ScreenPosition{3, static_cast<int>(report.size()) + 1}));
-    EXPECT_TRUE(emulator.cursorVisible());
+    EXPECT_EQ(screen().cursor(), (console::ScreenPosition{3, static_cast<int>(report.size()) + 1}));
+    EXPECT_TRUE(screen().cursorVisible());
 }
 
 const ReportCase reportCases[] = {

@@ -1,13 +1,10 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <optional>
 #include <string>
 
-#include "support/game_process.h"
+#include "support/game_in_terminal.h"
 #include "support/screen_text.h"
 #include "support/shown_texts.h"
-#include "support/temporary_directory.h"
 #include "support/virtual_terminal.h"
 
 namespace quirlane {
@@ -15,7 +12,6 @@ namespace {
 
 using namespace std::chrono_literals;
 using console::ScreenPosition;
-using testing::utf32;
 using testing::VirtualTerminal;
 
 using testing::oneWordList;
@@ -24,34 +20,25 @@ using testing::shown::prompt;
 using testing::shown::winMenuLine;
 
 // The built game in a pseudo-terminal of 80x25, its screen read through libvterm.
-class PlayedGame : public ::testing::Test {
+class PlayedGame : public ::testing::Test, protected testing::GameInTerminal {
 protected:
-    void start(const std::string& list = oneWordList) {
-        folder_.writeFile("list.qrl", list);
-        game_.emplace(QUIRLANE_BINARY, folder_.path());
-        waitFor(2, 1, prompt);
-    }
-    void type(std::string_view keys) { game_->terminal().type(keys); }
-    // Reads the output until `text` stands at (row, column).
-    void waitFor(int row, int column, const std::u32string& text) {
-        EXPECT_TRUE(game_->readScreenUntilText(emulator_, row, column, text, 5s))
-            << "row " << row << " never showed the text; it shows \""
-            << std::string(emulator_.rowText(row).begin(), emulator_.rowText(row).end()) << '"';
+    void startWith(const std::string& list = oneWordList) {
+        writeList(list);
+        start();
+        EXPECT_TRUE(waitForText(2, 1, prompt));
     }
     // The game has ended with exit status 0, the cursor shown at `cursor`.
     void expectEndedWithCursorAt(ScreenPosition cursor) {
-        const std::optional<int> status = game_->waitForExit(5s);
-        ASSERT_TRUE(status.has_value()) << "the game did not end";
-        EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0);
-        emulator_.feed(game_->terminal().readOutput());
-        EXPECT_EQ(emulator_.cursor(), cursor);
-        EXPECT_TRUE(emulator_.cursorVisible());
+        ASSERT_TRUE(endsWithStatus(0));
+        readUntilQuiet();
+        EXPECT_EQ(screen().cursor(), cursor);
+        EXPECT_TRUE(screen().cursorVisible());
     }
     // The colours of the characters from firstColumn to lastColumn of a row. Blanks are
     // skipped: their foreground does not show, so the terminal need not be told it.
     void expectColour(int row, int firstColumn, int lastColumn, int colour, bool blink = false) {
         for (int column = firstColumn; column <= lastColumn; ++column) {
-            const VirtualTerminal::CellView cell = emulator_.cell(row, column);
+            const VirtualTerminal::CellView cell = screen().cell(row, column);
             if (cell.glyph == U' ') {
                 continue;
             }
@@ -67,79 +54,75 @@ protected:
             expectColour(23, column, column, glyph >= U'A' && glyph <= U'Z' ? 12 : 15);
         }
     }
-
-    testing::TemporaryDirectory folder_;
-    VirtualTerminal emulator_;
-    std::optional<testing::GameProcess> game_;
 };
 
 TEST_F(PlayedGame, FromTheFirstScreenToAWinTheInformationScreenAndQuitting) {
-    start();
-    EXPECT_EQ(emulator_.rowText(1),
+    startWith();
+    EXPECT_EQ(screen().rowText(1),
               std::u32string(14, U' ') + U"Quirlane      version 1.20" + std::u32string(40, U' '));
     expectColour(1, 15, 40, 1);
     expectColour(2, 1, 61, 15);
-    EXPECT_EQ(emulator_.cursor(), (ScreenPosition{2, 67}));
-    EXPECT_TRUE(emulator_.cursorVisible());
+    EXPECT_EQ(screen().cursor(), (ScreenPosition{2, 67}));
+    EXPECT_TRUE(screen().cursorVisible());
 
     type("abcdef\r");
-    waitFor(3, 3, U"abcdef     0 ");
+    EXPECT_TRUE(waitForText(3, 3, U"abcdef     0 "));
     type("maisoX\r");
-    waitFor(4, 3, U"maisoX     5 ");
+    EXPECT_TRUE(waitForText(4, 3, U"maisoX     5 "));
     expectColour(4, 3, 15, 15);
     type("maison\r");
-    waitFor(23, 1, winMenuLine);
-    EXPECT_EQ(emulator_.rowText(5, 3, 15), U"maison     6 ");
-    EXPECT_EQ(emulator_.rowText(22, 17, 55), U"------ Vous avez deviné le mot ! ------");
+    EXPECT_TRUE(waitForText(23, 1, winMenuLine));
+    EXPECT_EQ(screen().rowText(5, 3, 15), U"maison     6 ");
+    EXPECT_EQ(screen().rowText(22, 17, 55), U"------ Vous avez deviné le mot ! ------");
     expectColour(22, 17, 55, 14, true);
     expectMenuColours(winMenuLine);
-    EXPECT_FALSE(emulator_.cursorVisible());
+    EXPECT_FALSE(screen().cursorVisible());
 
     type("i");
-    waitFor(23, 1, U"Quitter, Nouveau jeu ");
-    EXPECT_EQ(emulator_.rowText(1, 1, 77),
+    EXPECT_TRUE(waitForText(23, 1, U"Quitter, Nouveau jeu "));
+    EXPECT_EQ(screen().rowText(1, 1, 77),
               U"Quirlane est un logiciel libre, distribué sous la licence MIT (voir LICENSE).");
-    EXPECT_EQ(emulator_.rowText(2, 1, 62),
+    EXPECT_EQ(screen().rowText(2, 1, 62),
               U"Quirlane a été écrit en 2026 par les développeurs de Quirlane.");
     expectColour(1, 1, 77, 15);
     for (int row = 3; row <= 22; ++row) {
-        EXPECT_EQ(emulator_.rowText(row), std::u32string(80, U' ')) << "row " << row;
+        EXPECT_EQ(screen().rowText(row), std::u32string(80, U' ')) << "row " << row;
     }
     type("q");
     expectEndedWithCursorAt({23, 21});
-    EXPECT_EQ(emulator_.rowText(23, 1, 20), U"Quitter, Nouveau jeu");
+    EXPECT_EQ(screen().rowText(23, 1, 20), U"Quitter, Nouveau jeu");
 }
 
 // Keys as a terminal sends them, none of them the menu's: arrows, a function key, Esc, Ctrl-C.
 TEST_F(PlayedGame, TheEndMenuIgnoresOtherKeysAndQuitsLeavingTheCursorOnRow24) {
-    start();
+    startWith();
     type("stop\r");
-    waitFor(23, 1, endMenuLine);
+    EXPECT_TRUE(waitForText(23, 1, endMenuLine));
     expectMenuColours(endMenuLine + U" ");
     type("\x1b[A\x1bOP\x1b[15~\x03x1\r\t");
     type("\x1b");
-    EXPECT_FALSE(game_->waitForExit(300ms).has_value());
-    emulator_.feed(game_->terminal().readOutput());
-    EXPECT_EQ(emulator_.rowText(23, 1, 44), endMenuLine + U" ");
-    EXPECT_EQ(emulator_.rowText(24), std::u32string(80, U' '));
+    EXPECT_FALSE(waitForExit(300ms).has_value());
+    readUntilQuiet();
+    EXPECT_EQ(screen().rowText(23, 1, 44), endMenuLine + U" ");
+    EXPECT_EQ(screen().rowText(24), std::u32string(80, U' '));
     type("Q");
     expectEndedWithCursorAt({24, 1});
-    EXPECT_EQ(emulator_.rowText(2, 1, 61), prompt);
-    EXPECT_EQ(emulator_.rowText(23, 1, 44), endMenuLine + U" ");
+    EXPECT_EQ(screen().rowText(2, 1, 61), prompt);
+    EXPECT_EQ(screen().rowText(23, 1, 44), endMenuLine + U" ");
 }
 
 TEST_F(PlayedGame, CancelGoesBackToTheGameAndNewGameClearsTheBoard) {
-    start();
+    startWith();
     type("abcdef\rstop\r");
-    waitFor(23, 1, endMenuLine);
+    EXPECT_TRUE(waitForText(23, 1, endMenuLine));
     type("a");
-    waitFor(23, 1, std::u32string(80, U' '));
+    EXPECT_TRUE(waitForText(23, 1, std::u32string(80, U' ')));
     type("maisoX\r");
-    waitFor(4, 3, U"maisoX     5 ");
-    EXPECT_EQ(emulator_.rowText(3, 3, 15), U"abcdef     0 ");
+    EXPECT_TRUE(waitForText(4, 3, U"maisoX     5 "));
+    EXPECT_EQ(screen().rowText(3, 3, 15), U"abcdef     0 ");
     type("stop\rn");
-    waitFor(3, 1, std::u32string(80, U' '));
-    EXPECT_EQ(emulator_.rowText(2, 1, 61), prompt);
+    EXPECT_TRUE(waitForText(3, 1, std::u32string(80, U' ')));
+    EXPECT_EQ(screen().rowText(2, 1, 61), prompt);
     type("stop\rq");
     expectEndedWithCursorAt({24, 1});
 }
@@ -151,11 +134,11 @@ TEST_F(PlayedGame, AListLongerThanTheWordTableStartsANormalGame) {
     for (int i = 0; i < 1001; ++i) {
         list += "xmaison\r\n";
     }
-    start(list);
-    EXPECT_EQ(emulator_.rowText(1, 15, 40), U"Quirlane      version 1.20");
+    startWith(list);
+    EXPECT_EQ(screen().rowText(1, 15, 40), U"Quirlane      version 1.20");
     type("maison\r");
-    waitFor(23, 1, winMenuLine);
-    EXPECT_EQ(emulator_.rowText(3, 3, 15), U"maison     6 ");
+    EXPECT_TRUE(waitForText(23, 1, winMenuLine));
+    EXPECT_EQ(screen().rowText(3, 3, 15), U"maison     6 ");
     type("q");
     expectEndedWithCursorAt({24, 1});
 }

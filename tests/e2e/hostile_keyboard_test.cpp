@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <termios.h>
 
 #include <chrono>
@@ -12,10 +11,9 @@
 #include <string_view>
 #include <vector>
 
-#include "support/game_process.h"
+#include "support/game_in_terminal.h"
 #include "support/sanitizers.h"
 #include "support/shown_texts.h"
-#include "support/temporary_directory.h"
 #include "support/virtual_terminal.h"
 
 namespace quirlane {
@@ -172,14 +170,13 @@ private:
 };
 
 TEST(HostileKeyboard, AMegabyteOfGarbageLeavesTheGameAnsweringWithBoundedMemory) {
-    testing::TemporaryDirectory folder;
-    folder.writeFile("list.qrl", oneWordList);
-    testing::VirtualTerminal emulator;
+    testing::GameInTerminal game;
+    game.writeList(oneWordList);
     testing::StartOptions options;
     options.environment = childEnvironment();
-    testing::GameProcess game(QUIRLANE_BINARY, folder.path(), options);
+    game.start(options);
     // Raw mode is on once the prompt shows: before that the terminal would cook the keys.
-    ASSERT_TRUE(game.readScreenUntilText(emulator, 2, 1, prompt, 10s));
+    ASSERT_TRUE(game.waitForText(2, 1, prompt, 10s));
 
     const std::string keys = KeyFlood(20260114).make(floodSize);
     const std::string_view flood = keys;
@@ -190,14 +187,13 @@ TEST(HostileKeyboard, AMegabyteOfGarbageLeavesTheGameAnsweringWithBoundedMemory)
                       : std::string("the game hangs");
     };
     // The flood takes seconds; the timeouts only tell a game that hangs.
-    ASSERT_TRUE(game.typeWhileReading(flood.substr(0, warmUpSize), emulator, 60s))
-        << whyNoMoreKeys();
-    const std::optional<testing::GameProcess::MemoryInUse> warm = game.memoryInUse();
+    ASSERT_TRUE(game.typeWhileReading(flood.substr(0, warmUpSize), 60s)) << whyNoMoreKeys();
+    const std::optional<testing::GameProcess::MemoryInUse> warm = game.process().memoryInUse();
     ASSERT_TRUE(warm.has_value()) << "the game ended during the flood";
-    ASSERT_TRUE(game.typeWhileReading(flood.substr(warmUpSize), emulator, 60s)) << whyNoMoreKeys();
+    ASSERT_TRUE(game.typeWhileReading(flood.substr(warmUpSize), 60s)) << whyNoMoreKeys();
     // Everything typed has been read by the game once its output goes quiet.
-    emulator.feed(game.terminal().readOutput(300ms));
-    const std::optional<testing::GameProcess::MemoryInUse> flooded = game.memoryInUse();
+    game.readUntilQuiet(300ms);
+    const std::optional<testing::GameProcess::MemoryInUse> flooded = game.process().memoryInUse();
     ASSERT_TRUE(flooded.has_value()) << "the game ended during the flood";
     const auto typingTime = std::chrono::steady_clock::now() - started;
 
@@ -212,22 +208,19 @@ TEST(HostileKeyboard, AMegabyteOfGarbageLeavesTheGameAnsweringWithBoundedMemory)
 
     // From any state: Enter ends a line being typed and is ignored by a menu; "stop" and Enter
     // open the end menu from the prompt and mean nothing to a menu; every menu quits on 'q'.
-    game.terminal().type("\rstop\rq");
-    const std::optional<int> status = game.waitForExit(10s);
-    ASSERT_TRUE(status.has_value()) << "the game did not answer after the flood";
-    EXPECT_TRUE(WIFEXITED(*status)) << "wait status " << *status;
-    EXPECT_EQ(WEXITSTATUS(*status), 0);
+    game.type("\rstop\rq");
+    ASSERT_TRUE(game.endsWithStatus(0, 10s)) << "the game did not answer after the flood";
 
-    emulator.feed(game.terminal().readOutput());
+    game.readUntilQuiet();
     // Every menu's line begins so.
-    EXPECT_EQ(emulator.rowText(23, 1, 20), U"Quitter, Nouveau jeu")
-        << testing::utf8(emulator.rowText(23));
-    EXPECT_TRUE(emulator.cursorVisible());
+    EXPECT_EQ(game.screen().rowText(23, 1, 20), U"Quitter, Nouveau jeu")
+        << testing::utf8(game.screen().rowText(23));
+    EXPECT_TRUE(game.screen().cursorVisible());
     termios after{};
     ASSERT_EQ(tcgetattr(game.terminal().programSide(), &after), 0);
-    EXPECT_EQ(after.c_lflag, game.settingsAtStart().c_lflag);
-    EXPECT_EQ(after.c_iflag, game.settingsAtStart().c_iflag);
-    EXPECT_EQ(after.c_oflag, game.settingsAtStart().c_oflag);
+    EXPECT_EQ(after.c_lflag, game.process().settingsAtStart().c_lflag);
+    EXPECT_EQ(after.c_iflag, game.process().settingsAtStart().c_iflag);
+    EXPECT_EQ(after.c_oflag, game.process().settingsAtStart().c_oflag);
 }
 
 }  // namespace

@@ -14,10 +14,9 @@
 #include <string>
 #include <system_error>
 
-#include "support/game_process.h"
+#include "support/game_in_terminal.h"
 #include "support/sanitizers.h"
 #include "support/shown_texts.h"
-#include "support/temporary_directory.h"
 #include "support/virtual_terminal.h"
 
 namespace quirlane {
@@ -38,36 +37,26 @@ using testing::underAddressSanitizer;
 
 // The built game started in a folder whose list.qrl the test makes, in a terminal where a shell
 // has left its prompt and the command on row 1.
-class HostileWordList : public ::testing::Test {
+class HostileWordList : public ::testing::Test, protected testing::GameInTerminal {
 protected:
-    HostileWordList() { emulator_.feed("$ quirlane\r\n"); }
-
-    std::filesystem::path listPath() const { return folder_.path() / "list.qrl"; }
-    void start() { game_.emplace(QUIRLANE_BINARY, folder_.path()); }
+    HostileWordList() { screen().feed("$ quirlane\r\n"); }
 
     // Waits for the game to end by itself, with status 0, and reads what it left on the screen.
     void expectEndsByItself() {
-        const std::optional<int> status = game_->waitForExit(hangGuard);
-        ASSERT_TRUE(status.has_value()) << "the game did not end";
-        EXPECT_TRUE(WIFEXITED(*status)) << "wait status " << *status;
-        EXPECT_EQ(WEXITSTATUS(*status), 0);
-        emulator_.feed(game_->terminal().readOutput());
+        ASSERT_TRUE(endsWithStatus(0, hangGuard));
+        readUntilQuiet();
     }
 
     // The report stands alone on row 3, below the shell's line and an empty row, as a failure
     // before anything of the game is shown leaves it.
     void expectOnlyTheReport(const std::u32string& report) {
-        EXPECT_EQ(emulator_.rowText(1, 1, 10), U"$ quirlane");
-        EXPECT_EQ(emulator_.rowText(2), blankRow);
-        EXPECT_EQ(emulator_.rowText(3), report + std::u32string(80 - report.size(), U' '));
+        EXPECT_EQ(screen().rowText(1, 1, 10), U"$ quirlane");
+        EXPECT_EQ(screen().rowText(2), blankRow);
+        EXPECT_EQ(screen().rowText(3), report + std::u32string(80 - report.size(), U' '));
         for (int row = 4; row <= 25; ++row) {
-            EXPECT_EQ(emulator_.rowText(row), blankRow) << "row " << row;
+            EXPECT_EQ(screen().rowText(row), blankRow) << "row " << row;
         }
     }
-
-    testing::TemporaryDirectory folder_;
-    testing::VirtualTerminal emulator_;
-    std::optional<testing::GameProcess> game_;
 };
 
 // A list.qrl that is no file.
@@ -150,7 +139,7 @@ TEST_F(HostileWordList, AnEndlessFirstLineIsReportedWithoutReadingTheFile) {
     // until it started, so it is an upper bound of the game's. The game's peak is some 3 MB, or
     // 15 MB with AddressSanitizer's runtime; a game that took in the file, or a fifth of it,
     // would pass either bound.
-    const std::optional<long> peak = game_->peakResidentKilobytes();
+    const std::optional<long> peak = process().peakResidentKilobytes();
     ASSERT_TRUE(peak.has_value());
     const long boundKilobytes = underAddressSanitizer ? 40 << 10 : 16 << 10;
     RecordProperty("peakKilobytes", std::to_string(*peak));
@@ -167,23 +156,22 @@ TEST_F(HostileWordList, AMillionLinesStopAfterLine1001AndTheGameStartsAtOnce) {
     for (int line = 2; line <= 1'000'000; ++line) {
         list += line <= 1001 ? "xmaison\r\n" : "xautres\r\n";
     }
-    folder_.writeFile("list.qrl", list);
+    writeList(list);
     start();
 
-    ASSERT_TRUE(game_->readScreenUntilText(emulator_, 2, 1, prompt, hangGuard))
-        << "the game never showed its prompt";
+    ASSERT_TRUE(waitForText(2, 1, prompt, hangGuard)) << "the game never showed its prompt";
     // A new game on a cleared screen; nothing tells the player of the failure.
-    EXPECT_EQ(emulator_.rowText(1),
+    EXPECT_EQ(screen().rowText(1),
               std::u32string(14, U' ') + U"Quirlane      version 1.20" + std::u32string(40, U' '));
     for (int row = 3; row <= 25; ++row) {
-        EXPECT_EQ(emulator_.rowText(row), blankRow) << "row " << row;
+        EXPECT_EQ(screen().rowText(row), blankRow) << "row " << row;
     }
-    game_->terminal().type("autres\r");
-    EXPECT_TRUE(game_->readScreenUntilText(emulator_, 3, 3, U"autres     0 ", hangGuard));
-    game_->terminal().type("maison\r");
-    EXPECT_TRUE(game_->readScreenUntilText(emulator_, 23, 1, winMenuLine, hangGuard));
-    EXPECT_EQ(emulator_.rowText(4, 3, 15), U"maison     6 ");
-    game_->terminal().type("q");
+    type("autres\r");
+    EXPECT_TRUE(waitForText(3, 3, U"autres     0 ", hangGuard));
+    type("maison\r");
+    EXPECT_TRUE(waitForText(23, 1, winMenuLine, hangGuard));
+    EXPECT_EQ(screen().rowText(4, 3, 15), U"maison     6 ");
+    type("q");
     expectEndsByItself();
 }
 
@@ -229,29 +217,25 @@ class Noise : public HostileWordList, public ::testing::WithParamInterface<Noise
 // Whatever the bytes, the game either starts a game, which then stops and quits as any other,
 // or writes a report and ends; it never dies of them.
 TEST_P(Noise, EitherStartsAGameOrReportsNeverCrashes) {
-    folder_.writeFile("list.qrl", noise(GetParam()));
+    writeList(noise(GetParam()));
     start();
 
     std::string output;
     std::optional<int> status;
     const auto deadline = std::chrono::steady_clock::now() + hangGuard;
-    const auto readMore = [&](std::chrono::milliseconds quiet) {
-        const std::string got = game_->terminal().readOutput(quiet);
-        emulator_.feed(got);
-        output += got;
-    };
-    while (!status && emulator_.rowText(2, 1, 61) != prompt) {
+    const auto readMore = [&](std::chrono::milliseconds quiet) { output += readUntilQuiet(quiet); };
+    while (!status && screen().rowText(2, 1, 61) != prompt) {
         ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "neither a game nor a report";
         readMore(20ms);
-        status = game_->waitForExit(0ms);
+        status = waitForExit(0ms);
     }
 
     const bool gameStarted = !status;
     if (gameStarted) {
-        game_->terminal().type("stop\r");
-        EXPECT_TRUE(game_->readScreenUntilText(emulator_, 23, 1, endMenuLine, hangGuard));
-        game_->terminal().type("q");
-        status = game_->waitForExit(hangGuard);
+        type("stop\r");
+        EXPECT_TRUE(waitForText(23, 1, endMenuLine, hangGuard));
+        type("q");
+        status = waitForExit(hangGuard);
         ASSERT_TRUE(status.has_value()) << "the game did not quit";
     }
     // A sanitizer writes its findings on standard error, which is the terminal.
@@ -269,12 +253,12 @@ TEST_P(Noise, EitherStartsAGameOrReportsNeverCrashes) {
     static const std::regex report("Error [0-9]+( at pgm-ctr: [0-9]+)? *");
     int reportRow = 0;
     for (int row = 1; row <= 25 && reportRow == 0; ++row) {
-        if (std::regex_match(utf8(emulator_.rowText(row)), report)) {
+        if (std::regex_match(utf8(screen().rowText(row)), report)) {
             reportRow = row;
         }
     }
     ASSERT_NE(reportRow, 0) << "the game ended without a report";
-    const std::string shown = utf8(emulator_.rowText(reportRow));
+    const std::string shown = utf8(screen().rowText(reportRow));
     RecordProperty("outcome", shown.substr(0, shown.find_last_not_of(' ') + 1));
 }
 

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <filesystem>
 #include <optional>
@@ -7,7 +6,7 @@
 #include <string>
 
 #include "support/file_bytes.h"
-#include "support/game_process.h"
+#include "support/game_in_terminal.h"
 #include "support/shell_command.h"
 #include "support/temporary_directory.h"
 #include "support/virtual_terminal.h"
@@ -16,7 +15,6 @@
 namespace quirlane {
 namespace {
 
-using namespace std::chrono_literals;
 using testing::fileBytes;
 using testing::isAWordOf;
 using testing::quoted;
@@ -26,8 +24,9 @@ namespace fs = std::filesystem;
 
 const fs::path shippedList = fs::path(QUIRLANE_SOURCE_DIR) / "data/list.qrl";
 
-// What a player does after building: README's `cmake --install` into a prefix of their own.
-class InstalledGame : public ::testing::Test {
+// What a player does after building: README's `cmake --install` into a prefix of their own. The
+// game starts in a folder of its own.
+class InstalledGame : public ::testing::Test, protected testing::GameInTerminal {
 protected:
     void SetUp() override {
         const testing::CommandResult install =
@@ -39,7 +38,6 @@ protected:
     TemporaryDirectory prefix;
     const fs::path binary = prefix.path() / "bin/quirlane";
     const fs::path installedList = prefix.path() / "share/quirlane/list.qrl";
-    TemporaryDirectory folder;  // where the game is started
 };
 
 TEST_F(InstalledGame, PlaysAWholeGameFromAFolderHoldingACopyOfTheInstalledList) {
@@ -48,9 +46,9 @@ TEST_F(InstalledGame, PlaysAWholeGameFromAFolderHoldingACopyOfTheInstalledList) 
               fileBytes(fs::path(QUIRLANE_SOURCE_DIR) / "man/quirlane.6"));
     EXPECT_TRUE(fs::is_regular_file(prefix.path() / "share/doc/quirlane/LICENSE"));
 
-    fs::copy_file(installedList, folder.path() / "list.qrl");
+    fs::copy_file(installedList, listPath());
     const std::optional<std::string> secretWord =
-        testing::playAGameWonWithTheGivenWord(binary, folder.path());
+        testing::playAGameWonWithTheGivenWord(*this, binary);
     ASSERT_TRUE(secretWord.has_value());
     EXPECT_TRUE(isAWordOf(fileBytes(installedList), *secretWord))
         << *secretWord << " is not a word of the list";
@@ -59,7 +57,7 @@ TEST_F(InstalledGame, PlaysAWholeGameFromAFolderHoldingACopyOfTheInstalledList) 
 // Started anywhere, the installed game finds the list installed with it.
 TEST_F(InstalledGame, PlaysFromAnEmptyFolderWithTheInstalledList) {
     const std::optional<std::string> secretWord =
-        testing::playAGameWonWithTheGivenWord(binary, folder.path());
+        testing::playAGameWonWithTheGivenWord(*this, binary);
     ASSERT_TRUE(secretWord.has_value());
     EXPECT_TRUE(isAWordOf(fileBytes(shippedList), *secretWord))
         << *secretWord << " is not a word of the installed list";
@@ -73,8 +71,8 @@ class InstalledGameBesideALocalList : public InstalledGame,
 TEST_P(InstalledGameBesideALocalList, PlaysTheLocalList) {
     // "zquirl" is no word of the shipped list: only the local list gives it.
     ASSERT_FALSE(isAWordOf(fileBytes(shippedList), "zquirl"));
-    folder.writeFile(GetParam(), " header\r\n zquirl\r\n");
-    EXPECT_EQ(testing::playAGameWonWithTheGivenWord(binary, folder.path()), "zquirl");
+    writeList(" header\r\n zquirl\r\n", GetParam());
+    EXPECT_EQ(testing::playAGameWonWithTheGivenWord(*this, binary), "zquirl");
 }
 
 INSTANTIATE_TEST_SUITE_P(Spellings, InstalledGameBesideALocalList,
@@ -105,9 +103,9 @@ TEST_P(InstalledGameReport, EndsWithTheReportOfTheListItFound) {
     const ReportCase& c = GetParam();
     if (c.localName != nullptr) {
         if (c.localList) {
-            folder.writeFile(c.localName, *c.localList);
+            writeList(*c.localList, c.localName);
         } else {
-            fs::create_directory(folder.path() / c.localName);
+            fs::create_directory(listPath(c.localName));
         }
     }
     if (c.installed != ReportCase::Installed::kept) {
@@ -117,15 +115,12 @@ TEST_P(InstalledGameReport, EndsWithTheReportOfTheListItFound) {
         fs::create_directory(installedList);
     }
 
-    testing::GameProcess game(binary, folder.path());
-    const std::optional<int> status = game.waitForExit(5s);
-    ASSERT_TRUE(status.has_value()) << "the game did not end";
-    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << "wait status " << *status;
-    testing::VirtualTerminal emulator;
-    emulator.feed(game.terminal().readOutput());
+    start(binary);
+    ASSERT_TRUE(endsWithStatus(0));
+    readUntilQuiet();
     // The report comes below the row the cursor started on, as under a shell's command line.
     const std::u32string report = testing::utf32(c.report);
-    EXPECT_EQ(emulator.rowText(2, 1, static_cast<int>(report.size())), report);
+    EXPECT_EQ(screen().rowText(2, 1, static_cast<int>(report.size())), report);
 }
 
 using Installed = ReportCase::Installed;
@@ -150,15 +145,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, InstalledGameReport, ::testing::ValuesIn(reportC
 TEST(UninstalledGame, StartedFromAnEmptyFolderReportsThatThereIsNoList) {
     const TemporaryDirectory elsewhere;
     const fs::path copy = elsewhere.path() / "quirlane";
-    fs::copy_file(QUIRLANE_BINARY, copy);
-    for (const fs::path& binary : {fs::path(QUIRLANE_BINARY), copy}) {
-        const TemporaryDirectory folder;
-        testing::GameProcess game(binary, folder.path());
-        const std::optional<int> status = game.waitForExit(5s);
-        ASSERT_TRUE(status.has_value()) << binary << " did not end";
-        testing::VirtualTerminal emulator;
-        emulator.feed(game.terminal().readOutput());
-        EXPECT_EQ(emulator.rowText(2, 1, 23), U"Error 53 at pgm-ctr: 14") << binary;
+    fs::copy_file(testing::builtGame(), copy);
+    for (const fs::path& binary : {testing::builtGame(), copy}) {
+        testing::GameInTerminal game;
+        game.start(binary);
+        ASSERT_TRUE(game.waitForExit().has_value()) << binary << " did not end";
+        game.readUntilQuiet();
+        EXPECT_EQ(game.screen().rowText(2, 1, 23), U"Error 53 at pgm-ctr: 14") << binary;
     }
 }
 

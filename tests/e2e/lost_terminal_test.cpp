@@ -7,10 +7,8 @@
 #include <optional>
 #include <string>
 
-#include "support/game_process.h"
+#include "support/game_in_terminal.h"
 #include "support/shown_texts.h"
-#include "support/temporary_directory.h"
-#include "support/virtual_terminal.h"
 
 namespace quirlane {
 namespace {
@@ -37,28 +35,23 @@ const Waiting waitingPlaces[] = {
 };
 // clang-format on
 
-class TerminalGoneAway : public ::testing::TestWithParam<Waiting> {
+class TerminalGoneAway : public ::testing::TestWithParam<Waiting>,
+                         protected testing::GameInTerminal {
 protected:
     void startAndWait(const testing::StartOptions& options = {}) {
-        folder_.writeFile("list.qrl", oneWordList);
-        game_.emplace(QUIRLANE_BINARY, folder_.path(), options);
-        game_->terminal().type(GetParam().keys);
-        ASSERT_TRUE(game_->readScreenUntilText(emulator_, GetParam().row, 1, GetParam().text, 5s));
+        writeList(oneWordList);
+        start(options);
+        type(GetParam().keys);
+        ASSERT_TRUE(waitForText(GetParam().row, 1, GetParam().text));
     }
     // Closing the window: the game must not wait, or spin, on a terminal that is gone.
-    std::optional<int> hangUp() {
-        game_->terminal().hangUp();
-        return game_->waitForExit(1s);
-    }
-
-    testing::TemporaryDirectory folder_;
-    testing::VirtualTerminal emulator_;
-    std::optional<testing::GameProcess> game_;
+    void hangUp() { terminal().hangUp(); }
 };
 
 TEST_P(TerminalGoneAway, EndsTheGameByTheHangUpSignalAtOnce) {
     startAndWait();
-    const std::optional<int> status = hangUp();
+    hangUp();
+    const std::optional<int> status = waitForExit(1s);
     ASSERT_TRUE(status.has_value()) << "the game is still running a second later";
     // The system ends the game's wait for a key before it sends the hang-up signal: the game
     // may see the end of its input first and end as quitting does, if the signal comes only
@@ -72,20 +65,15 @@ TEST_P(TerminalGoneAway, EndsTheGameByTheHangUpSignalAtOnce) {
 // runs as a shell's job, as nohup's programs do: only a session's leader, here the shell, gets
 // the system's own hang-up signal, and SIGCONT with it.
 TEST_P(TerminalGoneAway, WithTheHangUpSignalIgnoredEndsTheGameAsQuittingDoes) {
-    struct sigaction ignoring {};
-    ignoring.sa_handler = SIG_IGN;
-    struct sigaction before {};
-    sigaction(SIGHUP, &ignoring, &before);
     testing::StartOptions underNohup;
     underNohup.asShellJob = true;
+    underNohup.ignoredSignals = {SIGHUP};  // by the shell and the game both
     startAndWait(underNohup);
-    sigaction(SIGHUP, &before, nullptr);
 
     // The shell passes the hang-up on to its jobs as it goes.
-    kill(game_->pid(), SIGHUP);
-    const std::optional<int> status = hangUp();
-    ASSERT_TRUE(status.has_value()) << "the game is still running a second later";
-    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << "wait status " << *status;
+    kill(process().pid(), SIGHUP);
+    hangUp();
+    EXPECT_TRUE(endsWithStatus(0, 1s));
 }
 
 // Started as `trap '' HUP; exec quirlane` or under setsid, the game leads its session: the
@@ -94,39 +82,35 @@ TEST_P(TerminalGoneAway, LeadingItsSessionWithTheHangUpSignalIgnoredEndsTheGameA
     testing::StartOptions options;
     options.ignoredSignals = {SIGHUP};
     startAndWait(options);
-    const std::optional<int> status = hangUp();
-    ASSERT_TRUE(status.has_value()) << "the game is still running a second later";
-    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << "wait status " << *status;
+    hangUp();
+    EXPECT_TRUE(endsWithStatus(0, 1s));
 }
 
 INSTANTIATE_TEST_SUITE_P(Places, TerminalGoneAway, ::testing::ValuesIn(waitingPlaces),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Keys that come from a pipe or a file rather than the terminal, which then come to an end.
-class KeysFromAPipe : public ::testing::TestWithParam<Waiting> {};
+class KeysFromAPipe : public ::testing::TestWithParam<Waiting>,
+                      protected testing::GameInTerminal {};
 
 TEST_P(KeysFromAPipe, EndOfTheKeysEndsTheGameAsQuittingDoes) {
-    testing::TemporaryDirectory folder;
-    folder.writeFile("list.qrl", oneWordList);
+    writeList(oneWordList);
     int keyboard[2];
     ASSERT_EQ(pipe2(keyboard, O_CLOEXEC), 0);
     testing::StartOptions options;
     options.keyboard = keyboard[0];
-    testing::GameProcess game(QUIRLANE_BINARY, folder.path(), options);
+    start(options);
     close(keyboard[0]);
     const std::string& keys = GetParam().keys;
     ASSERT_EQ(write(keyboard[1], keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
     close(keyboard[1]);
 
-    const std::optional<int> status = game.waitForExit(1s);
-    ASSERT_TRUE(status.has_value()) << "the game is still running a second later";
-    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << "wait status " << *status;
-    testing::VirtualTerminal emulator;
-    emulator.feed(game.terminal().readOutput());
+    ASSERT_TRUE(endsWithStatus(0, 1s));
+    readUntilQuiet();
     const std::u32string& text = GetParam().text;
-    EXPECT_EQ(emulator.rowText(GetParam().row, 1, static_cast<int>(text.size())), text);
-    EXPECT_TRUE(emulator.cursorVisible());
-    EXPECT_TRUE(emulator.penIsReset());
+    EXPECT_EQ(screen().rowText(GetParam().row, 1, static_cast<int>(text.size())), text);
+    EXPECT_TRUE(screen().cursorVisible());
+    EXPECT_TRUE(screen().penIsReset());
 }
 
 INSTANTIATE_TEST_SUITE_P(Places, KeysFromAPipe, ::testing::ValuesIn(waitingPlaces),

@@ -6,14 +6,13 @@
 #include <string>
 
 #include "support/file_bytes.h"
-#include "support/game_process.h"
-#include "support/temporary_directory.h"
+#include "support/game_in_terminal.h"
+#include "support/shown_texts.h"
 #include "support/virtual_terminal.h"
 
 namespace quirlane {
 namespace {
 
-using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 
 const fs::path readme = fs::path(QUIRLANE_SOURCE_DIR) / "README.md";
@@ -25,21 +24,19 @@ const std::string blockEnd = "```\n";
 // The screen of a won game, as the game itself draws it in a terminal of 80x25: one text line a
 // row, blanks at the ends of rows left out.
 std::string screenOfAWonGame() {
-    const testing::TemporaryDirectory folder;
-    folder.writeFile("list.qrl", " Quirlane\r\n maison\r\n");
-    testing::GameProcess game(QUIRLANE_BINARY, folder.path());
-    testing::VirtualTerminal emulator;
-    game.terminal().type("partir\rmoment\rdepuis\rraison\rsaison\rmaison\r");
-    const bool won =
-        game.readScreenUntilText(emulator, 23, 1, U"Quitter, Nouveau jeu, Informations", 5s);
-    EXPECT_TRUE(won) << "the game never reached its win menu";
+    testing::GameInTerminal game;
+    game.writeList(" Quirlane\r\n maison\r\n");
+    game.start();
+    game.type("partir\rmoment\rdepuis\rraison\rsaison\rmaison\r");
+    EXPECT_TRUE(game.waitForText(23, 1, testing::shown::winMenuLine))
+        << "the game never reached its win menu";
     std::string picture;
     for (int row = 1; row <= 25; ++row) {
-        std::string line = testing::utf8(emulator.rowText(row));
+        std::string line = testing::utf8(game.screen().rowText(row));
         line.erase(line.find_last_not_of(' ') + 1);
         picture += line + '\n';
     }
-    game.terminal().type("q");
+    game.type("q");
     return picture;
 }
 

@@ -1,13 +1,10 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <optional>
 #include <string>
 
-#include "support/game_process.h"
+#include "support/game_in_terminal.h"
 #include "support/screen_text.h"
 #include "support/shown_texts.h"
-#include "support/temporary_directory.h"
 #include "support/virtual_terminal.h"
 
 namespace quirlane {
@@ -23,62 +20,58 @@ const std::u32string noticeLine1 = U"Fenêtre trop petite (";
 const std::u32string noticeLine2 = U"Il faut 80 x 25 au moins.";
 
 // A game in a window of its own that the test resizes, as a player drags its corner.
-class ResizedGame : public ::testing::Test {
+class ResizedGame : public ::testing::Test, protected testing::GameInTerminal {
 protected:
-    void SetUp() override { folder_.writeFile("list.qrl", oneWordList); }
+    void SetUp() override { writeList(oneWordList); }
 
-    void start(int rows, int columns) {
-        emulator_.emplace(rows, columns);
+    void startIn(int rows, int columns) {
         testing::StartOptions options;
         options.rows = rows;
         options.columns = columns;
-        game_.emplace(QUIRLANE_BINARY, folder_.path(), options);
+        start(options);
     }
     void resize(int rows, int columns) {
-        game_->terminal().resize(rows, columns);
-        emulator_->resize(rows, columns);
+        terminal().resize(rows, columns);
+        screen().resize(rows, columns);
     }
     bool showsNoticeFor(int rows, int columns) {
         const std::u32string size =
             utf32(std::to_string(columns) + " x " + std::to_string(rows) + ")");
         const std::u32string first = noticeLine1 + size;
-        return game_->readScreenUntilText(*emulator_, 1, 1, first, 5s) &&
-               emulator_->rowText(2, 1, static_cast<int>(noticeLine2.size())) == noticeLine2 &&
-               !emulator_->cursorVisible();
+        return waitForText(1, 1, first) &&
+               screen().rowText(2, 1, static_cast<int>(noticeLine2.size())) == noticeLine2 &&
+               !screen().cursorVisible();
     }
-    bool showsPrompt() { return game_->readScreenUntilText(*emulator_, 2, 1, prompt, 5s); }
+    bool showsPrompt() { return waitForText(2, 1, prompt); }
 
     // The screen of a game that was typed the same keys in a window that never changed.
     void expectSameScreenAsAGameNeverResized(std::string_view keys, int row, int column,
                                              std::u32string_view lastEcho) {
-        testing::GameProcess reference(QUIRLANE_BINARY, folder_.path());
-        VirtualTerminal expected;
-        ASSERT_TRUE(reference.readScreenUntilText(expected, 2, 1, prompt, 5s));
-        reference.terminal().type(keys);
-        ASSERT_TRUE(reference.readScreenUntilText(expected, row, column, lastEcho, 5s));
-        ASSERT_TRUE(game_->readScreenUntilText(*emulator_, row, column, lastEcho, 5s));
-        expected.feed(reference.terminal().readOutput(50ms));
-        emulator_->feed(game_->terminal().readOutput(50ms));
-        EXPECT_EQ(testing::screenDifference(*emulator_, expected), "");
-        EXPECT_EQ(emulator_->cursor(), expected.cursor());
-        EXPECT_EQ(emulator_->cursorVisible(), expected.cursorVisible());
+        testing::GameInTerminal reference;
+        reference.writeList(oneWordList);
+        reference.start();
+        ASSERT_TRUE(reference.waitForText(2, 1, prompt));
+        reference.type(keys);
+        ASSERT_TRUE(reference.waitForText(row, column, lastEcho));
+        ASSERT_TRUE(waitForText(row, column, lastEcho));
+        reference.readUntilQuiet(50ms);
+        readUntilQuiet(50ms);
+        EXPECT_EQ(testing::screenDifference(screen(), reference.screen()), "");
+        EXPECT_EQ(screen().cursor(), reference.screen().cursor());
+        EXPECT_EQ(screen().cursorVisible(), reference.screen().cursorVisible());
     }
-
-    testing::TemporaryDirectory folder_;
-    std::optional<VirtualTerminal> emulator_;
-    std::optional<testing::GameProcess> game_;
 };
 
 TEST_F(ResizedGame, TooSmallAWindowShowsANoticeAndTheGameGoesOnUnseenUntilItGrowsBack) {
-    start(25, 80);
+    startIn(25, 80);
     ASSERT_TRUE(showsPrompt());
     resize(20, 60);
     ASSERT_TRUE(showsNoticeFor(20, 60));
 
     // A guess and the start of another, typed while the game cannot be seen.
     const std::string keys = "abcdef\rmai";
-    game_->terminal().type(keys);
-    emulator_->feed(game_->terminal().readOutput(200ms));
+    type(keys);
+    readUntilQuiet(200ms);
     EXPECT_TRUE(showsNoticeFor(20, 60)) << "the game drew over the notice";
     resize(22, 70);
     ASSERT_TRUE(showsNoticeFor(22, 70));
@@ -88,78 +81,74 @@ TEST_F(ResizedGame, TooSmallAWindowShowsANoticeAndTheGameGoesOnUnseenUntilItGrow
 }
 
 TEST_F(ResizedGame, AStartInAClassicEightyByTwentyFourWindowWaitsForOneMoreRow) {
-    start(24, 80);
+    startIn(24, 80);
     ASSERT_TRUE(showsNoticeFor(24, 80));
     resize(25, 80);
     ASSERT_TRUE(showsPrompt());
-    game_->terminal().type("z");
+    type("z");
     expectSameScreenAsAGameNeverResized("z", 2, 67, U"z");
 }
 
 // An 80x24 window, the default of many terminals, and a list whose lines end with LF alone, the
 // most common mistake: the report comes after the first clear, while the notice is up.
 TEST_F(ResizedGame, AReportBehindTheNoticeIsLeftToReadWhenTheGameEnds) {
-    folder_.writeFile("list.qrl", " header\n maison\n");
-    start(24, 80);
-    const std::optional<int> status = game_->waitForExit(5s);
-    ASSERT_TRUE(status.has_value()) << "the game did not end";
-    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << "wait status " << *status;
-    emulator_->feed(game_->terminal().readOutput(50ms));
+    writeList(" header\n maison\n");
+    startIn(24, 80);
+    ASSERT_TRUE(endsWithStatus(0));
+    readUntilQuiet(50ms);
 
     const std::u32string report = U"Error 62 at pgm-ctr: 43";
-    EXPECT_EQ(emulator_->rowText(2), report + std::u32string(80 - report.size(), U' '));
+    EXPECT_EQ(screen().rowText(2), report + std::u32string(80 - report.size(), U' '));
     for (int column = 1; column <= static_cast<int>(report.size()); ++column) {
-        EXPECT_EQ(emulator_->cell(2, column).foreground, VirtualTerminal::consoleRgb(7))
+        EXPECT_EQ(screen().cell(2, column).foreground, VirtualTerminal::consoleRgb(7))
             << "column " << column;
     }
     for (const int row : {1, 3, 24}) {
-        EXPECT_EQ(emulator_->rowText(row), std::u32string(80, U' ')) << "row " << row;
+        EXPECT_EQ(screen().rowText(row), std::u32string(80, U' ')) << "row " << row;
     }
     // The shell's prompt comes right after the report, as in a window large enough.
-    EXPECT_EQ(emulator_->cursor(), (console::ScreenPosition{2, 24}));
-    EXPECT_TRUE(emulator_->cursorVisible());
-    EXPECT_TRUE(emulator_->penIsReset());
+    EXPECT_EQ(screen().cursor(), (console::ScreenPosition{2, 24}));
+    EXPECT_TRUE(screen().cursorVisible());
+    EXPECT_TRUE(screen().penIsReset());
 }
 
 TEST_F(ResizedGame, AQuitBehindTheNoticeLeavesTheGamesTextAndTheCursorOnAFreshLine) {
-    start(25, 80);
+    startIn(25, 80);
     ASSERT_TRUE(showsPrompt());
-    game_->terminal().type("abcdef\rstop\r");
-    ASSERT_TRUE(game_->readScreenUntilText(*emulator_, 23, 1, testing::shown::endMenuLine, 5s));
+    type("abcdef\rstop\r");
+    ASSERT_TRUE(waitForText(23, 1, testing::shown::endMenuLine));
     resize(24, 80);
     ASSERT_TRUE(showsNoticeFor(24, 80));
-    game_->terminal().type("q");
-    const std::optional<int> status = game_->waitForExit(5s);
-    ASSERT_TRUE(status.has_value()) << "the game did not end";
-    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << "wait status " << *status;
-    emulator_->feed(game_->terminal().readOutput(50ms));
+    type("q");
+    ASSERT_TRUE(endsWithStatus(0));
+    readUntilQuiet(50ms);
 
-    EXPECT_EQ(emulator_->rowText(1, 15, 40), U"Quirlane      version 1.20");
-    EXPECT_EQ(emulator_->rowText(2, 1, static_cast<int>(prompt.size())), prompt);
-    EXPECT_EQ(emulator_->rowText(3, 3, 8), U"abcdef");
-    EXPECT_EQ(emulator_->rowText(23, 1, static_cast<int>(testing::shown::endMenuLine.size())),
+    EXPECT_EQ(screen().rowText(1, 15, 40), U"Quirlane      version 1.20");
+    EXPECT_EQ(screen().rowText(2, 1, static_cast<int>(prompt.size())), prompt);
+    EXPECT_EQ(screen().rowText(3, 3, 8), U"abcdef");
+    EXPECT_EQ(screen().rowText(23, 1, static_cast<int>(testing::shown::endMenuLine.size())),
               testing::shown::endMenuLine);
-    EXPECT_EQ(emulator_->rowText(24), std::u32string(80, U' '));
-    EXPECT_EQ(emulator_->cursor(), (console::ScreenPosition{24, 1}));
-    EXPECT_TRUE(emulator_->cursorVisible());
-    EXPECT_TRUE(emulator_->penIsReset());
+    EXPECT_EQ(screen().rowText(24), std::u32string(80, U' '));
+    EXPECT_EQ(screen().cursor(), (console::ScreenPosition{24, 1}));
+    EXPECT_TRUE(screen().cursorVisible());
+    EXPECT_TRUE(screen().penIsReset());
 }
 
 TEST_F(ResizedGame, AResizeDrawsTheWholeScreenAgain) {
-    start(25, 80);
+    startIn(25, 80);
     ASSERT_TRUE(showsPrompt());
-    game_->terminal().type("abcdef\r");
-    ASSERT_TRUE(game_->readScreenUntilText(*emulator_, 3, 3, U"abcdef", 5s));
-    emulator_->feed(game_->terminal().readOutput(50ms));
+    type("abcdef\r");
+    ASSERT_TRUE(waitForText(3, 3, U"abcdef"));
+    readUntilQuiet(50ms);
 
     // A terminal may lose what it showed when its window changes: the output that follows the
     // resize alone must show the whole screen, on a terminal that showed nothing before.
-    game_->terminal().resize(30, 100);
+    terminal().resize(30, 100);
     VirtualTerminal redrawn(30, 100);
-    ASSERT_TRUE(game_->readScreenUntilText(redrawn, 3, 3, U"abcdef", 5s));
-    redrawn.feed(game_->terminal().readOutput(50ms));
-    EXPECT_EQ(testing::screenDifference(redrawn, *emulator_), "");
-    EXPECT_EQ(redrawn.cursor(), emulator_->cursor());
+    ASSERT_TRUE(process().readScreenUntilText(redrawn, 3, 3, U"abcdef", 5s));
+    redrawn.feed(terminal().readOutput(50ms));
+    EXPECT_EQ(testing::screenDifference(redrawn, screen()), "");
+    EXPECT_EQ(redrawn.cursor(), screen().cursor());
     EXPECT_TRUE(redrawn.cursorVisible());
 }
 

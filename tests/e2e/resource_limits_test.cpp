@@ -9,9 +9,9 @@
 #include <string>
 #include <system_error>
 
+#include "support/game_in_terminal.h"
 #include "support/sanitizers.h"
 #include "support/shown_texts.h"
-#include "support/temporary_directory.h"
 
 namespace quirlane {
 namespace {
@@ -21,53 +21,40 @@ struct Outcome {
     std::string output;  // standard output and standard error together
 };
 
-// The game started in `folder` with a resource limit, its input at its end at once, as a shell
-// started it after `ulimit`.
-Outcome runWithLimit(const std::filesystem::path& folder, int resource, rlim_t limit) {
-    std::array<int, 2> output{};
-    if (pipe2(output.data(), O_CLOEXEC) != 0) {
-        throw std::system_error(errno, std::generic_category(), "pipe2");
-    }
-    const std::string directory = folder.string();
-    const pid_t child = fork();
-    if (child < 0) {
-        throw std::system_error(errno, std::generic_category(), "fork");
-    }
-    if (child == 0) {
-        const int nothing = open("/dev/null", O_RDONLY);
-        dup2(nothing, STDIN_FILENO);
-        dup2(output[1], STDOUT_FILENO);
-        dup2(output[1], STDERR_FILENO);
-        // Only the three standard streams count against a limit on open files, whatever the
-        // test runner left open.
-        close_range(STDERR_FILENO + 1, ~0U, 0);
-        const rlimit bound{limit, limit};
-        if (chdir(directory.c_str()) == 0 && setrlimit(resource, &bound) == 0) {
-            execl(QUIRLANE_BINARY, QUIRLANE_BINARY, static_cast<char*>(nullptr));
-        }
-        _exit(126);
-    }
-    close(output[1]);
-    Outcome outcome;
-    std::array<char, 4096> bytes;
-    for (ssize_t got; (got = read(output[0], bytes.data(), bytes.size())) != 0;) {
-        if (got > 0) {
-            outcome.output.append(bytes.data(), static_cast<std::size_t>(got));
-        } else if (errno != EINTR) {
-            break;
-        }
-    }
-    close(output[0]);
-    while (waitpid(child, &outcome.status, 0) < 0 && errno == EINTR) {
-    }
-    return outcome;
-}
-
-class LimitedResources : public ::testing::Test {
+class LimitedResources : public ::testing::Test, protected testing::GameInTerminal {
 protected:
-    void SetUp() override { folder_.writeFile("list.qrl", testing::oneWordList); }
+    void SetUp() override { writeList(testing::oneWordList); }
 
-    testing::TemporaryDirectory folder_;
+    // The game started with a resource limit, its input at its end at once and its output in a
+    // pipe, as a shell started it after `ulimit`.
+    Outcome runWithLimit(int resource, rlim_t limit) {
+        std::array<int, 2> output{};
+        if (pipe2(output.data(), O_CLOEXEC) != 0) {
+            throw std::system_error(errno, std::generic_category(), "pipe2");
+        }
+        const int nothing = open("/dev/null", O_RDONLY | O_CLOEXEC);
+        testing::StartOptions options;
+        options.keyboard = nothing;
+        options.screen = output[1];
+        options.errors = output[1];
+        options.limits = {{resource, limit}};
+        start(options);
+        close(nothing);
+        close(output[1]);
+        Outcome outcome;
+        std::array<char, 4096> bytes;
+        for (ssize_t got; (got = read(output[0], bytes.data(), bytes.size())) != 0;) {
+            if (got > 0) {
+                outcome.output.append(bytes.data(), static_cast<std::size_t>(got));
+            } else if (errno != EINTR) {
+                break;
+            }
+        }
+        close(output[0]);
+        // The game has closed its output: it has ended, or is just ending.
+        outcome.status = waitForExit().value_or(-1);
+        return outcome;
+    }
 };
 
 // With too little memory the system's loader may refuse to start the program (status 127), the
@@ -80,7 +67,7 @@ TEST_F(LimitedResources, TooLittleMemoryIsAFailureWithAMessageNeverAnAbort) {
     bool failed = false;
     bool played = false;
     for (rlim_t limit = 3 << 20; limit <= 16 << 20; limit += 16 << 10) {
-        const Outcome outcome = runWithLimit(folder_.path(), RLIMIT_AS, limit);
+        const Outcome outcome = runWithLimit(RLIMIT_AS, limit);
         ASSERT_TRUE(WIFEXITED(outcome.status))
             << "limit " << limit << ": wait status " << outcome.status << "\n"
             << outcome.output;
@@ -114,7 +101,7 @@ TEST_F(LimitedResources, TooFewFilesFailBeforeTheGameOrReportTheListUnopened) {
         {5, 0, "Error 67 at pgm-ctr: 14"},
     };
     for (const auto& c : cases) {
-        const Outcome outcome = runWithLimit(folder_.path(), RLIMIT_NOFILE, c.files);
+        const Outcome outcome = runWithLimit(RLIMIT_NOFILE, c.files);
         ASSERT_TRUE(WIFEXITED(outcome.status)) << "wait status " << outcome.status;
         EXPECT_EQ(WEXITSTATUS(outcome.status), c.status) << c.files << " files";
         EXPECT_NE(outcome.output.find(c.output), std::string::npos)

@@ -2,19 +2,16 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <cstring>
-#include <optional>
 #include <string>
 #include <thread>
 
-#include "support/game_process.h"
+#include "support/game_in_terminal.h"
 #include "support/screen_text.h"
 #include "support/shown_texts.h"
-#include "support/temporary_directory.h"
 #include "support/virtual_terminal.h"
 
 namespace quirlane {
@@ -38,7 +35,7 @@ void expectSameSettings(const termios& after, const termios& before) {
 
 // The game's terminal once it has ended, read through a terminal emulator that saw all of its
 // output: what the shell and the player get back.
-class HandedBackTerminal : public ::testing::Test {
+class HandedBackTerminal : public ::testing::Test, protected testing::GameInTerminal {
 protected:
     void SetUp() override {
         // Crash signals are sent on purpose here: no core files.
@@ -48,41 +45,23 @@ protected:
         setrlimit(RLIMIT_CORE, &limit);
     }
 
-    testing::GameProcess& start(const std::string& list,
-                                const testing::StartOptions& options = {}) {
-        if (!list.empty()) {
-            folder_.writeFile("list.qrl", list);
-        }
-        game_.emplace(QUIRLANE_BINARY, folder_.path(), options);
-        return *game_;
-    }
-    void waitForPrompt() { ASSERT_TRUE(game_->readScreenUntilText(emulator_, 2, 1, prompt, 5s)); }
-    int waitForEnd() {
-        const std::optional<int> status = game_->waitForExit(5s);
-        EXPECT_TRUE(status.has_value()) << "the game did not end";
-        return status.value_or(0);
-    }
     void expectSettingsHandedBack() {
         termios after{};
-        ASSERT_EQ(tcgetattr(game_->terminal().programSide(), &after), 0);
-        expectSameSettings(after, game_->settingsAtStart());
+        ASSERT_EQ(tcgetattr(terminal().programSide(), &after), 0);
+        expectSameSettings(after, process().settingsAtStart());
     }
     void expectTerminalHandedBack() {
-        emulator_.feed(game_->terminal().readOutput(50ms));
-        EXPECT_TRUE(emulator_.cursorVisible());
-        EXPECT_TRUE(emulator_.penIsReset());
+        readUntilQuiet(50ms);
+        EXPECT_TRUE(screen().cursorVisible());
+        EXPECT_TRUE(screen().penIsReset());
         expectSettingsHandedBack();
     }
     // Autowrap is on again when a character written in the last column sends the next one to
     // the next row. Checked last: it writes on the emulator's screen.
     void expectAutowrapOn() {
-        emulator_.feed("\x1b[1;80Hxy");
-        EXPECT_EQ(emulator_.cell(2, 1).glyph, U'y') << "autowrap is still off";
+        screen().feed("\x1b[1;80Hxy");
+        EXPECT_EQ(screen().cell(2, 1).glyph, U'y') << "autowrap is still off";
     }
-
-    testing::TemporaryDirectory folder_;
-    testing::VirtualTerminal emulator_;
-    std::optional<testing::GameProcess> game_;
 };
 
 struct KeysWayOut {
@@ -95,9 +74,12 @@ class LeavingByKeys : public HandedBackTerminal,
                       public ::testing::WithParamInterface<KeysWayOut> {};
 
 TEST_P(LeavingByKeys, EndsWithStatusZeroAndTheTerminalAsItWasGiven) {
-    start(GetParam().list).terminal().type(GetParam().keys);
-    const int status = waitForEnd();
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "wait status " << status;
+    if (!GetParam().list.empty()) {
+        writeList(GetParam().list);
+    }
+    start();
+    type(GetParam().keys);
+    EXPECT_TRUE(endsWithStatus(0));
     expectTerminalHandedBack();
     expectAutowrapOn();
 }
@@ -117,16 +99,15 @@ class EndedBySignal : public HandedBackTerminal, public ::testing::WithParamInte
 // the crash signals (SIGSEGV, SIGABRT, SIGTRAP, SIGSYS and the like) have only their handler's
 // emergency restore.
 TEST_P(EndedBySignal, DiesOfItWithTheTerminalAsItWasGiven) {
-    start(oneWordList);
-    waitForPrompt();
+    writeList(oneWordList);
+    start();
+    ASSERT_TRUE(waitForText(2, 1, prompt));
     // In a menu, where the cursor is hidden and autowrap off: the way out must undo both.
-    game_->terminal().type("stop\r");
-    ASSERT_TRUE(game_->readScreenUntilText(emulator_, 23, 1, U"Quitter", 5s));
-    ASSERT_FALSE(emulator_.cursorVisible());
-    kill(game_->pid(), GetParam());
-    const int status = waitForEnd();
-    EXPECT_TRUE(WIFSIGNALED(status)) << "wait status " << status;
-    EXPECT_EQ(WTERMSIG(status), GetParam()) << strsignal(GetParam());
+    type("stop\r");
+    ASSERT_TRUE(waitForText(23, 1, U"Quitter"));
+    ASSERT_FALSE(screen().cursorVisible());
+    kill(process().pid(), GetParam());
+    EXPECT_TRUE(endsBySignal(GetParam())) << strsignal(GetParam());
     expectTerminalHandedBack();
     expectAutowrapOn();
 }
@@ -146,98 +127,96 @@ INSTANTIATE_TEST_SUITE_P(Signals, EndedBySignal, ::testing::Values(
 // A reader of the game's output that goes away ("quirlane | head -c 100"): the next write fails,
 // and the game ends as it does when its terminal cannot be written to.
 TEST_F(HandedBackTerminal, AReaderOfTheOutputThatGoesAwayEndsTheGameWithAMessage) {
-    int screen[2];
-    ASSERT_EQ(pipe2(screen, O_CLOEXEC), 0);
+    int output[2];
+    ASSERT_EQ(pipe2(output, O_CLOEXEC), 0);
+    writeList(oneWordList);
     testing::StartOptions options;
-    options.screen = screen[1];
-    start(oneWordList, options);
-    close(screen[1]);
+    options.screen = output[1];
+    start(options);
+    close(output[1]);
     // The first screen arrives, and then the reader is gone.
     char first[100];
-    ASSERT_GT(read(screen[0], first, sizeof first), 0);
-    close(screen[0]);
-    game_->terminal().type("m");
-    const int status = waitForEnd();
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << "wait status " << status;
-    const std::string messages = game_->terminal().readOutput(50ms);
+    ASSERT_GT(read(output[0], first, sizeof first), 0);
+    close(output[0]);
+    type("m");
+    EXPECT_TRUE(endsWithStatus(1));
+    const std::string messages = readUntilQuiet(50ms);
     EXPECT_NE(messages.find("quirlane: cannot write to the terminal"), std::string::npos)
         << messages;
     expectSettingsHandedBack();
 }
 
 TEST_F(HandedBackTerminal, AnEndingSignalWhileTheSecretWordIsDrawnEndsTheGameAtOnce) {
-    start(testing::sparseList());
-    emulator_.feed(game_->terminal().readOutput(300ms));
-    if (emulator_.rowText(2, 1, static_cast<int>(prompt.size())) == prompt) {
+    writeList(testing::sparseList());
+    start();
+    readUntilQuiet(300ms);
+    if (screen().rowText(2, 1, static_cast<int>(prompt.size())) == prompt) {
         GTEST_SKIP() << "the clock picked the one word at once, as it does once in a few hundred";
     }
-    kill(game_->pid(), SIGTERM);
-    const std::optional<int> status = game_->waitForExit(1s);
-    ASSERT_TRUE(status.has_value()) << "the game went on drawing";
-    EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == SIGTERM) << "wait status " << *status;
+    kill(process().pid(), SIGTERM);
+    ASSERT_TRUE(endsBySignal(SIGTERM, 1s)) << "the game went on drawing";
     expectTerminalHandedBack();
 }
 
 // The draw may wait long for the clock to pick a word: meanwhile the player sees the new game's
 // cleared screen, not the shell's output or a finished game, and knows the key was taken.
 TEST_F(HandedBackTerminal, TheClearedScreenIsShownWhileTheSecretWordIsDrawn) {
-    emulator_.feed("$ quirlane\r\n");
-    start(testing::sparseList());
-    ASSERT_TRUE(game_->readScreenUntil(
-        emulator_, [&] { return emulator_.rowText(1) == std::u32string(80, U' '); }, 1s))
+    screen().feed("$ quirlane\r\n");
+    writeList(testing::sparseList());
+    start();
+    ASSERT_TRUE(waitUntil([&] { return screen().rowText(1) == std::u32string(80, U' '); }, 1s))
         << "the shell's output is still shown";
 }
 
 // A stalled connection or a frozen window stops reading what the game writes, and the game's
 // write waits: a signal that ends the program must still end it.
 TEST_F(HandedBackTerminal, AnEndingSignalEndsAGameWhoseTerminalStoppedReading) {
-    start(oneWordList);
-    waitForPrompt();
+    writeList(oneWordList);
+    start();
+    ASSERT_TRUE(waitForText(2, 1, prompt));
     // Every resize draws the whole screen again, and nothing reads it any more.
     bool blocked = false;
     for (int resize = 0; resize < 2000 && !blocked; ++resize) {
-        game_->terminal().resize(25 + resize % 2, 80);
+        terminal().resize(25 + resize % 2, 80);
         std::this_thread::sleep_for(1ms);
-        blocked = game_->waitsToWrite();
+        blocked = process().waitsToWrite();
     }
     ASSERT_TRUE(blocked) << "the game never had to wait for its output to be read";
-    kill(game_->pid(), SIGTERM);
-    const std::optional<int> status = game_->waitForExit(1s);
-    ASSERT_TRUE(status.has_value()) << "the game still waits to write";
-    EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == SIGTERM) << "wait status " << *status;
+    kill(process().pid(), SIGTERM);
+    ASSERT_TRUE(endsBySignal(SIGTERM, 1s)) << "the game still waits to write";
     expectSettingsHandedBack();
 }
 
 TEST_F(HandedBackTerminal, AStopHandsTheTerminalBackAndGoingOnTakesItAgainDrawnWhole) {
+    writeList(oneWordList);
     testing::StartOptions asJob;
     asJob.asShellJob = true;
-    start(oneWordList, asJob);
-    waitForPrompt();
-    game_->terminal().type("mai");
-    ASSERT_TRUE(game_->readScreenUntilText(emulator_, 2, 67, U"mai", 5s));
+    start(asJob);
+    ASSERT_TRUE(waitForText(2, 1, prompt));
+    type("mai");
+    ASSERT_TRUE(waitForText(2, 67, U"mai"));
 
-    kill(game_->pid(), SIGTSTP);
-    ASSERT_TRUE(game_->waitUntilStopped(5s)) << "the game did not stop";
+    kill(process().pid(), SIGTSTP);
+    ASSERT_TRUE(process().waitUntilStopped(5s)) << "the game did not stop";
     expectTerminalHandedBack();
 
     // The shell may draw over the window while the game is stopped: what the game sends when
     // it goes on must draw its whole screen, on a terminal that showed nothing before.
-    kill(game_->pid(), SIGCONT);
+    kill(process().pid(), SIGCONT);
     testing::VirtualTerminal redrawn;
-    ASSERT_TRUE(game_->readScreenUntilText(redrawn, 2, 67, U"mai", 5s));
-    redrawn.feed(game_->terminal().readOutput(50ms));
-    EXPECT_EQ(testing::screenDifference(redrawn, emulator_), "");
+    ASSERT_TRUE(process().readScreenUntilText(redrawn, 2, 67, U"mai", 5s));
+    redrawn.feed(terminal().readOutput(50ms));
+    EXPECT_EQ(testing::screenDifference(redrawn, screen()), "");
     EXPECT_EQ(redrawn.cursor(), (console::ScreenPosition{2, 70}));
     EXPECT_TRUE(redrawn.cursorVisible());
     termios resumed{};
-    ASSERT_EQ(tcgetattr(game_->terminal().programSide(), &resumed), 0);
+    ASSERT_EQ(tcgetattr(terminal().programSide(), &resumed), 0);
     EXPECT_EQ(resumed.c_lflag & (ICANON | ECHO | ISIG), 0u) << "raw mode is not back";
 
     // The keys go on where they were: "son" completes the word.
-    game_->terminal().type("son\rq");
-    const int status = waitForEnd();
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "wait status " << status;
-    redrawn.feed(game_->terminal().readOutput(50ms));
+    type("son\rq");
+    EXPECT_TRUE(endsWithStatus(0));
+    redrawn.feed(terminal().readOutput(50ms));
     EXPECT_EQ(redrawn.rowText(3, 3, 8), U"maison");
 }
 

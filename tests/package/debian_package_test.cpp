@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "support/file_bytes.h"
+#include "support/game_in_terminal.h"
 #include "support/shell_command.h"
 #include "support/temporary_directory.h"
 #include "support/won_game.h"
@@ -207,9 +208,9 @@ TEST_F(DebianPackage, LintianFindsNoError) {
 // The unpacked game finds the list unpacked with it: ../share/games/quirlane/list.qrl from its
 // folder, wherever the package's files stand.
 TEST_F(DebianPackage, UnpackedGamePlaysFromAnEmptyFolder) {
-    const testing::TemporaryDirectory folder;
+    testing::GameInTerminal game;
     const std::optional<std::string> secretWord =
-        testing::playAGameWonWithTheGivenWord(root / "usr/games/quirlane", folder.path());
+        testing::playAGameWonWithTheGivenWord(game, root / "usr/games/quirlane");
     ASSERT_TRUE(secretWord.has_value());
     EXPECT_TRUE(testing::isAWordOf(fileBytes(sourceDir / "data/list.qrl"), *secretWord))
         << *secretWord << " is not a word of the list";

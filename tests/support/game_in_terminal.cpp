@@ -1,0 +1,95 @@
+#include "support/game_in_terminal.h"
+
+#include <sys/wait.h>
+
+#include <cstring>
+#include <stdexcept>
+
+namespace quirlane::testing {
+
+namespace {
+
+std::string described(int status) {
+    std::string text = "wait status " + std::to_string(status);
+    if (WIFEXITED(status)) {
+        text += " (exit status " + std::to_string(WEXITSTATUS(status)) + ")";
+    } else if (WIFSIGNALED(status)) {
+        text += " (killed by " + std::string(strsignal(WTERMSIG(status))) + ")";
+    }
+    return text;
+}
+
+::testing::AssertionResult stillRunning(std::chrono::milliseconds timeout) {
+    return ::testing::AssertionFailure()
+           << "the game still runs after " << timeout.count() << " ms";
+}
+
+}  // namespace
+
+void GameInTerminal::start(const std::filesystem::path& program, const StartOptions& options) {
+    // The screen was made 80x25, the size of most windows here, and may already show a
+    // shell's lines.
+    if (options.rows != console::TextScreen::rowCount ||
+        options.columns != console::TextScreen::columnCount) {
+        screen_.resize(options.rows, options.columns);
+    }
+    process_.emplace(program, folder(), options);
+}
+
+GameProcess& GameInTerminal::process() {
+    if (!process_) {
+        throw std::logic_error("the game was never started");
+    }
+    return *process_;
+}
+
+::testing::AssertionResult GameInTerminal::waitUntil(const std::function<bool()>& shown,
+                                                     std::chrono::milliseconds timeout) {
+    if (process().readScreenUntil(screen_, shown, timeout)) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << "not shown after " << timeout.count() << " ms";
+}
+
+::testing::AssertionResult GameInTerminal::waitForText(int row, int column,
+                                                       std::u32string_view text,
+                                                       std::chrono::milliseconds timeout) {
+    if (process().readScreenUntilText(screen_, row, column, text, timeout)) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure()
+           << "row " << row << " never showed \"" << utf8(text) << "\" from column " << column
+           << "; it shows \"" << utf8(screen_.rowText(row)) << '"';
+}
+
+std::string GameInTerminal::readUntilQuiet(std::chrono::milliseconds quiet) {
+    std::string output = terminal().readOutput(quiet);
+    screen_.feed(output);
+    return output;
+}
+
+::testing::AssertionResult GameInTerminal::endsWithStatus(int code,
+                                                          std::chrono::milliseconds timeout) {
+    const std::optional<int> status = waitForExit(timeout);
+    if (!status) {
+        return stillRunning(timeout);
+    }
+    if (WIFEXITED(*status) && WEXITSTATUS(*status) == code) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << described(*status);
+}
+
+::testing::AssertionResult GameInTerminal::endsBySignal(int number,
+                                                        std::chrono::milliseconds timeout) {
+    const std::optional<int> status = waitForExit(timeout);
+    if (!status) {
+        return stillRunning(timeout);
+    }
+    if (WIFSIGNALED(*status) && WTERMSIG(*status) == number) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << described(*status);
+}
+
+}  // namespace quirlane::testing
