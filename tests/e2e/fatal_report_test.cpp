@@ -25,9 +25,6 @@ class FatalReportAtStart : public ::testing::TestWithParam<ReportCase>,
 // A shell has left its prompt and the typed command on row 1 and the cursor at the start of
 // row 2; the report comes one row further down, and nothing else of the game is shown.
 TEST_P(FatalReportAtStart, ShowsOneLightGreyRowBelowTheShellsOutputAndExitsZero) {
-    if (std::string_view(GetParam().name) == "ListIsAFolder") {
-        std::filesystem::create_directory(listPath());
-    }
     if (GetParam().listFile) {
         writeList(*GetParam().listFile);
     }
@@ -54,12 +51,13 @@ TEST_P(FatalReportAtStart, ShowsOneLightGreyRowBelowTheShellsOutputAndExitsZero)
     EXPECT_TRUE(screen().cursorVisible());
 }
 
+// A list.qrl that is a folder has its report checked beside an installed list, which it must
+// not fall back on (installed_game_test.cpp).
 const ReportCase reportCases[] = {
     {"NoWordList", std::nullopt, "Error 53 at pgm-ctr: 14"},
     {"EmptyWordList", "", "Error 62 at pgm-ctr: 25"},
     {"WordListStartingWithCtrlZ", "\x1a maison\r\n", "Error 62 at pgm-ctr: 25"},
     {"FirstLineTooLong", std::string(32751, 'x') + "\r\n", "Error 15 at pgm-ctr: 23"},
-    {"ListIsAFolder", std::nullopt, "Error 75 at pgm-ctr: 14"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, FatalReportAtStart, ::testing::ValuesIn(reportCases),

@@ -73,9 +73,10 @@ void PrintTo(const NotAFileCase& c, std::ostream* out) {
 
 class NotAFile : public HostileWordList, public ::testing::WithParamInterface<NotAFileCase> {};
 
-// Reading any of them could go wrong its own way: a folder cannot be read, a FIFO with no writer
-// would keep the game waiting for ever, and /dev/zero is an endless line of zero bytes, which
-// would end in a report of a line too long instead.
+// Reading any of them could go wrong its own way: a FIFO with no writer would keep the game
+// waiting for ever, and /dev/zero is an endless line of zero bytes, which would end in a report
+// of a line too long instead. A folder has its case beside an installed list, which it must not
+// fall back on (installed_game_test.cpp).
 TEST_P(NotAFile, IsReportedAsNotReadableAndTheGameEnds) {
     if (const std::optional<std::string> reason = GetParam().make(listPath())) {
         GTEST_SKIP() << *reason;
@@ -86,11 +87,6 @@ TEST_P(NotAFile, IsReportedAsNotReadableAndTheGameEnds) {
 }
 
 const NotAFileCase notAFileCases[] = {
-    {"Folder",
-     [](const std::filesystem::path& list) -> std::optional<std::string> {
-         std::filesystem::create_directory(list);
-         return std::nullopt;
-     }},
     {"FifoWithoutWriter",
      [](const std::filesystem::path& list) -> std::optional<std::string> {
          if (mkfifo(list.c_str(), 0644) != 0) {

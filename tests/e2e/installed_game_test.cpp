@@ -97,8 +97,8 @@ void PrintTo(const ReportCase& c, std::ostream* out) {
 class InstalledGameReport : public InstalledGame,
                             public ::testing::WithParamInterface<ReportCase> {};
 
-// A local list that exists keeps its own report, however broken it is: the installed list is
-// only for a folder that has none.
+// A local list that exists keeps its own report, however broken it is, even a folder that cannot
+// be read at all: the installed list is only for a folder that has none.
 TEST_P(InstalledGameReport, EndsWithTheReportOfTheListItFound) {
     const ReportCase& c = GetParam();
     if (c.localName != nullptr) {
