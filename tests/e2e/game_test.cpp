@@ -122,7 +122,8 @@ TEST_F(PlayedGame, CancelGoesBackToTheGameAndNewGameClearsTheBoard) {
     EXPECT_EQ(screen().rowText(3, 3, 15), U"abcdef     0 ");
     type("stop\rn");
     EXPECT_TRUE(waitForText(3, 1, std::u32string(80, U' ')));
-    EXPECT_EQ(screen().rowText(2, 1, 61), prompt);
+    // The cleared screen stands while the new game draws its word: the prompt comes after.
+    EXPECT_TRUE(waitForText(2, 1, prompt));
     type("stop\rq");
     expectEndedWithCursorAt({24, 1});
 }
