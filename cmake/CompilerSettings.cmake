@@ -2,7 +2,8 @@
 add_library(quirlane_settings INTERFACE)
 add_library(quirlane::settings ALIAS quirlane_settings)
 
-target_compile_options(quirlane_settings INTERFACE -Wall -Wextra -Wpedantic)
+target_compile_options(quirlane_settings INTERFACE -Wall -Wextra -Wpedantic -Wshadow -Wconversion
+                       -Wsign-conversion -Wnon-virtual-dtor -Woverloaded-virtual)
 if(QUIRLANE_WARNINGS_AS_ERRORS)
   target_compile_options(quirlane_settings INTERFACE -Werror)
 endif()

@@ -53,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, StartedWithClosedStreams, ::testing::Values(
     ClosedStreams{"Input", true, false, ""},
     ClosedStreams{"InputAndOutput", true, true, ""},
     ClosedStreams{"Output", false, true, "stop\rq"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 // clang-format on
 
 }  // namespace

@@ -61,7 +61,7 @@ const ReportCase reportCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, FatalReportAtStart, ::testing::ValuesIn(reportCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 }  // namespace
 }  // namespace quirlane

@@ -75,7 +75,7 @@ public:
     }
 
 private:
-    std::uint32_t below(std::size_t bound) { return random_() % static_cast<std::uint32_t>(bound); }
+    std::uint32_t below(std::size_t bound) { return static_cast<std::uint32_t>(random_() % bound); }
     std::string_view pick(std::span<const std::string_view> choices) {
         return choices[below(choices.size())];
     }

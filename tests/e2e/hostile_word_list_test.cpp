@@ -113,7 +113,7 @@ const NotAFileCase notAFileCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, NotAFile, ::testing::ValuesIn(notAFileCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 // Lists too large to read.
 
@@ -272,7 +272,7 @@ const NoiseCase noiseCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, Noise, ::testing::ValuesIn(noiseCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 }  // namespace
 }  // namespace quirlane

@@ -76,9 +76,9 @@ TEST_P(InstalledGameBesideALocalList, PlaysTheLocalList) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Spellings, InstalledGameBesideALocalList,
-                         ::testing::Values("list.qrl", "LIST.QRL"), [](const auto& info) {
-                             return std::string(info.param) == "list.qrl" ? "LowerCase"
-                                                                          : "Capitals";
+                         ::testing::Values("list.qrl", "LIST.QRL"), [](const auto& testInfo) {
+                             return std::string(testInfo.param) == "list.qrl" ? "LowerCase"
+                                                                              : "Capitals";
                          });
 
 // What the folder the game starts in holds, and what becomes of the installed list.
@@ -138,7 +138,7 @@ const ReportCase reportCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, InstalledGameReport, ::testing::ValuesIn(reportCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 // A game that was never installed, in the build folder or copied anywhere, has no installed list
 // to fall back on.

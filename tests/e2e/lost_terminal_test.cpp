@@ -26,6 +26,9 @@ struct Waiting {
     int row;
     std::u32string text;
 };
+void PrintTo(const Waiting& waiting, std::ostream* out) {
+    *out << waiting.name;
+}
 
 // clang-format off
 const Waiting waitingPlaces[] = {
@@ -87,7 +90,7 @@ TEST_P(TerminalGoneAway, LeadingItsSessionWithTheHangUpSignalIgnoredEndsTheGameA
 }
 
 INSTANTIATE_TEST_SUITE_P(Places, TerminalGoneAway, ::testing::ValuesIn(waitingPlaces),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 // Keys that come from a pipe or a file rather than the terminal, which then come to an end.
 class KeysFromAPipe : public ::testing::TestWithParam<Waiting>,
@@ -114,7 +117,7 @@ TEST_P(KeysFromAPipe, EndOfTheKeysEndsTheGameAsQuittingDoes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Places, KeysFromAPipe, ::testing::ValuesIn(waitingPlaces),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 }  // namespace
 }  // namespace quirlane

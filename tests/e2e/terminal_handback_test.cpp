@@ -69,6 +69,9 @@ struct KeysWayOut {
     std::string list;  // empty: there is no list.qrl
     std::string keys;
 };
+void PrintTo(const KeysWayOut& wayOut, std::ostream* out) {
+    *out << wayOut.name;
+}
 
 class LeavingByKeys : public HandedBackTerminal,
                       public ::testing::WithParamInterface<KeysWayOut> {};
@@ -90,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, LeavingByKeys, ::testing::Values(
     KeysWayOut{"QuitFromTheWinMenu", oneWordList, "maison\rq"},
     KeysWayOut{"QuitFromTheInformationScreen", oneWordList, "stop\riQ"},
     KeysWayOut{"FatalReportWithoutAList", "", ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 // clang-format on
 
 class EndedBySignal : public HandedBackTerminal, public ::testing::WithParamInterface<int> {};
@@ -117,10 +120,10 @@ INSTANTIATE_TEST_SUITE_P(Signals, EndedBySignal, ::testing::Values(
     SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGXCPU, SIGXFSZ, SIGVTALRM,
     SIGPROF, SIGIO, SIGPWR, SIGSTKFLT, SIGRTMIN, SIGRTMIN + 1, SIGRTMAX,
     SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS),
-    [](const auto& info) {
+    [](const auto& testInfo) {
         // The real-time signals have no short names of their own.
-        const char* name = sigabbrev_np(info.param);
-        return name ? std::string(name) : "RT" + std::to_string(info.param - SIGRTMIN);
+        const char* name = sigabbrev_np(testInfo.param);
+        return name ? std::string(name) : "RT" + std::to_string(testInfo.param - SIGRTMIN);
     });
 // clang-format on
 

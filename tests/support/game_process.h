@@ -112,7 +112,7 @@ private:
     PseudoTerminal terminal_;
     termios settingsAtStart_{};
     pid_t pid_ = -1;
-    pid_t child_ = -1;  // the program itself, or the shell that runs it as a job
+    pid_t child_ = -1;   // the program itself, or the shell that runs it as a job
     int childEnd_ = -1;  // a pidfd of the child, readable once it has ended
     bool ended_ = false;
     std::optional<long> peakResidentKilobytes_;

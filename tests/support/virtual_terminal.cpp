@@ -33,7 +33,8 @@ VirtualTerminal::VirtualTerminal(int rows, int columns)
     vterm_set_utf8(vterm_, 1);
     VTermState* state = vterm_obtain_state(vterm_);
     for (int terminalColour = 0; terminalColour < 16; ++terminalColour) {
-        const int console = consoleOf[terminalColour % 8] + (terminalColour >= 8 ? 8 : 0);
+        const int console =
+            consoleOf[static_cast<std::size_t>(terminalColour % 8)] + (terminalColour >= 8 ? 8 : 0);
         const std::uint32_t rgb = consolePalette[static_cast<std::size_t>(console)];
         VTermColor colour;
         vterm_color_rgb(&colour, static_cast<std::uint8_t>(rgb >> 16),
@@ -141,7 +142,7 @@ std::u32string utf32(std::string_view utf8) {
         const auto lead = static_cast<unsigned char>(utf8[i]);
         const int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
         char32_t point = length == 1 ? lead : lead & (0x7F >> length);
-        for (int k = 1; k < length; ++k) {
+        for (std::size_t k = 1; k < static_cast<std::size_t>(length); ++k) {
             point = point << 6 | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
         }
         text += point;
