@@ -157,10 +157,10 @@ void typeLines(TextScreen& screen, quirlane::console::KeyboardInput& keyboard, s
         checkLineEnded(screen, keyboard.readPromptedText(prompt));
         if (flags & menuKeyBetween) {
             // A menu's key, taken as the menus take theirs.
-            std::string key = keyboard.pollKeyText();
+            std::string key = keyboard.pollKey();
             if (key.empty()) {
-                keyboard.awaitKey();
-                key = keyboard.pollKeyText();
+                keyboard.sleepUntilKeyWaiting();
+                key = keyboard.pollKey();
             }
             check(key.size() == 1 || (key.size() == 2 && key.front() == '\0'),
                   "a menu key is neither a character nor an extended key");

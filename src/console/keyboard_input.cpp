@@ -12,7 +12,7 @@ std::string KeyboardInput::readPromptedText(std::string_view prompt) {
     screen_.writeBytes(prompt);
     line_.clear();
     screen_.showCursor();
-    for (KeyEvent key = nextKey(); key.charCode != enterCode; key = nextKey()) {
+    for (KeyEvent key = waitKey(); key.charCode != enterCode; key = waitKey()) {
         if (key.charCode == backspaceCode ||
             (key.isExtended() && key.scanCode == leftArrowScanCode)) {
             eraseLastByte();
@@ -30,8 +30,8 @@ std::string KeyboardInput::readPromptedText(std::string_view prompt) {
     return firstTextItem(line_);
 }
 
-std::string KeyboardInput::pollKeyText() {
-    const std::optional<KeyEvent> key = terminal_.pollKey();
+std::string KeyboardInput::pollKey() {
+    const std::optional<KeyEvent> key = terminal_.takeKey();
     if (!key) {
         return {};
     }
@@ -41,18 +41,18 @@ std::string KeyboardInput::pollKeyText() {
     return std::string(1, static_cast<char>(key->charCode));
 }
 
-KeyEvent KeyboardInput::nextKey() {
+KeyEvent KeyboardInput::waitKey() {
     for (;;) {
-        if (const std::optional<KeyEvent> key = terminal_.pollKey()) {
+        if (const std::optional<KeyEvent> key = terminal_.takeKey()) {
             return *key;
         }
-        awaitKey();
+        sleepUntilKeyWaiting();
     }
 }
 
-void KeyboardInput::awaitKey() {
+void KeyboardInput::sleepUntilKeyWaiting() {
     terminal_.present(screen_);
-    terminal_.awaitKey();
+    terminal_.sleepUntilKeyWaiting();
 }
 
 void KeyboardInput::typeByte(std::uint8_t byte) {

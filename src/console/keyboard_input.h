@@ -26,15 +26,16 @@ public:
 
     // The next waiting key as a text, never waiting: empty when no key is waiting, one byte for
     // an ordinary key, and 0 followed by the scan code for an extended key.
-    std::string pollKeyText();
+    std::string pollKey();
 
-    // Waits until a key is waiting, without taking it: a menu calls it when `pollKeyText` gave
-    // nothing, so that it sleeps instead of spinning.
-    void awaitKey();
+    // Takes the next key, waiting for one when none is waiting.
+    KeyEvent waitKey();
+
+    // Shows the screen and sleeps until a key is waiting, without taking it: a menu calls it
+    // when `pollKey` gave nothing, so that it sleeps instead of spinning.
+    void sleepUntilKeyWaiting();
 
 private:
-    // Takes the next key, waiting for one when none is waiting.
-    KeyEvent nextKey();
     void typeByte(std::uint8_t byte);
     void eraseLastByte();
 

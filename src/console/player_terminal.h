@@ -7,9 +7,9 @@
 
 namespace quirlane::console {
 
-// The terminal the player sees the text screen on and types at. `pollKey` never waits;
-// `awaitKey` blocks until a key is waiting, or ends the program as quitting does once none can
-// ever come.
+// The terminal the player sees the text screen on and types at. `takeKey` never waits;
+// `sleepUntilKeyWaiting` blocks until a key is waiting, or ends the program as quitting does once
+// none can ever come.
 class PlayerTerminal {
 public:
     virtual ~PlayerTerminal() = default;
@@ -19,10 +19,10 @@ public:
     virtual void present(const TextScreen& screen) = 0;
 
     // The next waiting key, in the order the keys were pressed; none is ever discarded.
-    virtual std::optional<KeyEvent> pollKey() = 0;
+    virtual std::optional<KeyEvent> takeKey() = 0;
 
-    // Blocks, using no processor time, until a key is waiting.
-    virtual void awaitKey() = 0;
+    // Blocks, using no processor time, until a key is waiting; never returns without one.
+    virtual void sleepUntilKeyWaiting() = 0;
 };
 
 }  // namespace quirlane::console

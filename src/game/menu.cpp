@@ -82,12 +82,12 @@ MenuChoice showMenu(console::TextScreen& screen, console::KeyboardInput& keyboar
         screen.endLine();
     }
     for (;;) {
-        const std::string menuKey = keyboard.pollKeyText();
+        const std::string menuKey = keyboard.pollKey();
         if (const std::optional<MenuChoice> choice = choiceFor(menu, menuKey)) {
             return *choice;
         }
         if (menuKey.empty()) {
-            keyboard.awaitKey();
+            keyboard.sleepUntilKeyWaiting();
         }
     }
 }

@@ -21,7 +21,7 @@ struct MenuSegment {
     std::int16_t colour;
 };
 
-// A key a menu answers to: a whole text as `pollKeyText` gives it, so "n" and "N" are two keys.
+// A key a menu answers to: a whole text as `pollKey` gives it, so "n" and "N" are two keys.
 struct MenuKey {
     std::string_view keyText;
     MenuChoice choice;

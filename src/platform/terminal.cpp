@@ -70,12 +70,12 @@ void Terminal::present(const console::TextScreen& screen) {
     send(renderer_.render(screen));
 }
 
-std::optional<console::KeyEvent> Terminal::pollKey() {
-    return keys_.pollKey();
+std::optional<console::KeyEvent> Terminal::takeKey() {
+    return keys_.takeKey();
 }
 
-void Terminal::awaitKey() {
-    while (keys_.awaitKey(signals_.wakeDescriptor()) == TerminalKeys::WaitEnd::woken) {
+void Terminal::sleepUntilKeyWaiting() {
+    while (keys_.sleepUntilKeyWaiting(signals_.wakeDescriptor()) == TerminalKeys::WaitEnd::woken) {
         attendToSignals();
     }
 }

@@ -35,8 +35,8 @@ public:
     // Sends what changed since the last present in one write.
     void present(const console::TextScreen& screen) override;
 
-    std::optional<console::KeyEvent> pollKey() override;
-    void awaitKey() override;
+    std::optional<console::KeyEvent> takeKey() override;
+    void sleepUntilKeyWaiting() override;
 
     // Sleeps for `duration`, attending to signals as they come.
     void pause(std::chrono::nanoseconds duration);

@@ -22,7 +22,7 @@ DecodedKeys::TimePoint now() {
 
 }  // namespace
 
-std::optional<console::KeyEvent> TerminalKeys::pollKey() {
+std::optional<console::KeyEvent> TerminalKeys::takeKey() {
     if (!keys_.keyWaiting(now()) && !ended_) {
         pollfd input{input_, POLLIN, 0};
         if (poll(&input, 1, 0) > 0) {
@@ -32,7 +32,7 @@ std::optional<console::KeyEvent> TerminalKeys::pollKey() {
     return keys_.takeKey(now());
 }
 
-TerminalKeys::WaitEnd TerminalKeys::awaitKey(int wake) {
+TerminalKeys::WaitEnd TerminalKeys::sleepUntilKeyWaiting(int wake) {
     while (!keys_.keyWaiting(now())) {
         if (ended_) {
             console::endProgram();

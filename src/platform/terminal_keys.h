@@ -22,13 +22,13 @@ public:
         : input_(input), cookedTypeahead_(cookedTypeahead) {}
 
     // The next key typed, or nothing at once when none is waiting.
-    std::optional<console::KeyEvent> pollKey();
+    std::optional<console::KeyEvent> takeKey();
 
     // Sleeps in poll(2) until a key is waiting, a held-back Esc included once it has waited long
     // enough, or until `wake` (if not -1) becomes readable: a signal wants attention. At the end
     // of the input (end of file, or a terminal that hung up) it ends the program once every key
     // has been taken.
-    [[nodiscard]] WaitEnd awaitKey(int wake = -1);
+    [[nodiscard]] WaitEnd sleepUntilKeyWaiting(int wake = -1);
 
 private:
     // Reads what has arrived, or learns that the input has ended.

@@ -129,27 +129,27 @@ TEST_F(ReadPromptedText, EchoIsInTheCurrentColours) {
     EXPECT_EQ(screen.cell(2, 68).colours, blinkingYellow);  // the blank that erased "b"
 }
 
-class PollKeyText : public ReadPromptedText {};
+class PollKey : public ReadPromptedText {};
 
-TEST_F(PollKeyText, GivesEachKeyAsTextWithoutEchoOrWaiting) {
-    EXPECT_EQ(input.pollKeyText(), "");
+TEST_F(PollKey, GivesEachKeyAsTextWithoutEchoOrWaiting) {
+    EXPECT_EQ(input.pollKey(), "");
     keyboard.thenType("n").then({testing::f1Key, testing::ctrlBreakKey});
-    input.awaitKey();
-    EXPECT_EQ(input.pollKeyText(), "n");
-    EXPECT_EQ(input.pollKeyText(), "");
-    input.awaitKey();
-    EXPECT_EQ(input.pollKeyText(), std::string("\0\x3b", 2));
-    EXPECT_EQ(input.pollKeyText(), std::string("\0\0", 2));
-    EXPECT_EQ(input.pollKeyText(), "");
+    input.sleepUntilKeyWaiting();
+    EXPECT_EQ(input.pollKey(), "n");
+    EXPECT_EQ(input.pollKey(), "");
+    input.sleepUntilKeyWaiting();
+    EXPECT_EQ(input.pollKey(), std::string("\0\x3b", 2));
+    EXPECT_EQ(input.pollKey(), std::string("\0\0", 2));
+    EXPECT_EQ(input.pollKey(), "");
     EXPECT_EQ(screen.cursor(), (ScreenPosition{1, 1}));
     EXPECT_FALSE(screen.cursorVisible());
     EXPECT_EQ(rowText(screen, 1), blankRow());
 }
 
-TEST_F(PollKeyText, KeysLeftByAMenuAreTheFirstKeysOfTheNextLine) {
+TEST_F(PollKey, KeysLeftByAMenuAreTheFirstKeysOfTheNextLine) {
     keyboard.thenType("xab").then({enterKey});
-    input.awaitKey();
-    EXPECT_EQ(input.pollKeyText(), "x");
+    input.sleepUntilKeyWaiting();
+    EXPECT_EQ(input.pollKey(), "x");
     EXPECT_EQ(readLine(), "ab");
 }
 

@@ -55,14 +55,14 @@ protected:
 };
 
 TEST_F(TypedKeys, ComeInTheOrderTheyWereTyped) {
-    EXPECT_EQ(keys_.pollKey(), std::nullopt);
+    EXPECT_EQ(keys_.takeKey(), std::nullopt);
     type("ab\x1b[D\r\xc3\xa9");
-    EXPECT_EQ(keys_.pollKey(), typedKey('a'));
-    EXPECT_EQ(keys_.pollKey(), typedKey('b'));
-    EXPECT_EQ(keys_.pollKey(), testing::leftKey);
-    EXPECT_EQ(keys_.pollKey(), console::enterKey);
-    EXPECT_EQ(keys_.pollKey(), typedKey('\x82'));
-    EXPECT_EQ(keys_.pollKey(), std::nullopt);
+    EXPECT_EQ(keys_.takeKey(), typedKey('a'));
+    EXPECT_EQ(keys_.takeKey(), typedKey('b'));
+    EXPECT_EQ(keys_.takeKey(), testing::leftKey);
+    EXPECT_EQ(keys_.takeKey(), console::enterKey);
+    EXPECT_EQ(keys_.takeKey(), typedKey('\x82'));
+    EXPECT_EQ(keys_.takeKey(), std::nullopt);
 }
 
 TEST_F(TypedKeys, AwaitingSleepsUntilAKeyIsTyped) {
@@ -70,35 +70,35 @@ TEST_F(TypedKeys, AwaitingSleepsUntilAKeyIsTyped) {
         std::this_thread::sleep_for(30ms);
         type("x");
     });
-    EXPECT_EQ(keys_.awaitKey(), TerminalKeys::WaitEnd::keyWaiting);
+    EXPECT_EQ(keys_.sleepUntilKeyWaiting(), TerminalKeys::WaitEnd::keyWaiting);
     player.join();
-    EXPECT_EQ(keys_.pollKey(), typedKey('x'));
+    EXPECT_EQ(keys_.takeKey(), typedKey('x'));
 }
 
 TEST_F(TypedKeys, ALoneEscArrivesOnceItsWaitIsOver) {
     const auto typedAt = std::chrono::steady_clock::now();
     type("\x1b");
-    EXPECT_EQ(keys_.awaitKey(), TerminalKeys::WaitEnd::keyWaiting);
+    EXPECT_EQ(keys_.sleepUntilKeyWaiting(), TerminalKeys::WaitEnd::keyWaiting);
     EXPECT_GE(std::chrono::steady_clock::now() - typedAt, KeyDecoder::escapeWait);
-    EXPECT_EQ(keys_.pollKey(), console::escapeKey);
+    EXPECT_EQ(keys_.takeKey(), console::escapeKey);
 }
 
 TEST_F(TypedKeys, ASequenceSplitAcrossReadsIsOneKey) {
     type("\x1b");
-    EXPECT_EQ(keys_.pollKey(), std::nullopt);  // the Esc has been read and is held back
+    EXPECT_EQ(keys_.takeKey(), std::nullopt);  // the Esc has been read and is held back
     type("[C");
-    EXPECT_EQ(keys_.awaitKey(), TerminalKeys::WaitEnd::keyWaiting);
-    EXPECT_EQ(keys_.pollKey(), testing::rightKey);
-    EXPECT_EQ(keys_.pollKey(), std::nullopt);
+    EXPECT_EQ(keys_.sleepUntilKeyWaiting(), TerminalKeys::WaitEnd::keyWaiting);
+    EXPECT_EQ(keys_.takeKey(), testing::rightKey);
+    EXPECT_EQ(keys_.takeKey(), std::nullopt);
 }
 
 TEST_F(TypedKeys, TheEndOfTheInputEndsTheProgramOnceEveryKeyIsTaken) {
     type("a\x1b");
     keyboard_.unplug();
-    EXPECT_EQ(keys_.pollKey(), typedKey('a'));
-    EXPECT_EQ(keys_.awaitKey(), TerminalKeys::WaitEnd::keyWaiting);
-    EXPECT_EQ(keys_.pollKey(), console::escapeKey);
-    EXPECT_THROW((void)keys_.awaitKey(), console::ProgramEnd);
+    EXPECT_EQ(keys_.takeKey(), typedKey('a'));
+    EXPECT_EQ(keys_.sleepUntilKeyWaiting(), TerminalKeys::WaitEnd::keyWaiting);
+    EXPECT_EQ(keys_.takeKey(), console::escapeKey);
+    EXPECT_THROW((void)keys_.sleepUntilKeyWaiting(), console::ProgramEnd);
 }
 
 // A signal wakes a wait for a key, so that the terminal can attend to it before it waits again.
@@ -110,13 +110,13 @@ TEST(TerminalKeysWithASignalPipe, AWaitEndsWhenASignalComesAndKeysThatCameWithIt
         std::this_thread::sleep_for(20ms);
         signals.type("x");
     });
-    EXPECT_EQ(keys.awaitKey(signals.readEnd), TerminalKeys::WaitEnd::woken);
+    EXPECT_EQ(keys.sleepUntilKeyWaiting(signals.readEnd), TerminalKeys::WaitEnd::woken);
     signalling.join();
-    EXPECT_EQ(keys.pollKey(), std::nullopt);
+    EXPECT_EQ(keys.takeKey(), std::nullopt);
 
     keyboard.type("a");
-    EXPECT_EQ(keys.awaitKey(signals.readEnd), TerminalKeys::WaitEnd::woken);
-    EXPECT_EQ(keys.pollKey(), typedKey('a'));
+    EXPECT_EQ(keys.sleepUntilKeyWaiting(signals.readEnd), TerminalKeys::WaitEnd::woken);
+    EXPECT_EQ(keys.takeKey(), typedKey('a'));
 }
 
 // Keys typed before raw mode were cooked by the terminal's usual settings, which turn Enter into
@@ -129,13 +129,13 @@ TEST(TerminalKeysOnAPseudoTerminal, EnterTypedBeforeRawModeIsStillEnter) {
     {
         const RawMode raw(programSide);
         TerminalKeys keys(programSide, raw.cookedTypeahead());
-        EXPECT_EQ(keys.pollKey(), typedKey('a'));
-        EXPECT_EQ(keys.pollKey(), typedKey('b'));
-        EXPECT_EQ(keys.pollKey(), console::enterKey);
-        EXPECT_EQ(keys.pollKey(), typedKey('c'));
+        EXPECT_EQ(keys.takeKey(), typedKey('a'));
+        EXPECT_EQ(keys.takeKey(), typedKey('b'));
+        EXPECT_EQ(keys.takeKey(), console::enterKey);
+        EXPECT_EQ(keys.takeKey(), typedKey('c'));
         ASSERT_EQ(write(emulatorSide, "\n", 1), 1);
-        EXPECT_EQ(keys.awaitKey(), TerminalKeys::WaitEnd::keyWaiting);
-        EXPECT_EQ(keys.pollKey(), typedKey('\n'));
+        EXPECT_EQ(keys.sleepUntilKeyWaiting(), TerminalKeys::WaitEnd::keyWaiting);
+        EXPECT_EQ(keys.takeKey(), typedKey('\n'));
     }
     close(emulatorSide);
     close(programSide);
@@ -147,7 +147,7 @@ TEST(TerminalKeysOnAPseudoTerminal, ATerminalThatHangsUpEndsTheProgram) {
     ASSERT_EQ(openpty(&emulatorSide, &programSide, nullptr, nullptr, nullptr), 0);
     TerminalKeys keys(programSide);
     close(emulatorSide);
-    EXPECT_THROW((void)keys.awaitKey(), console::ProgramEnd);
+    EXPECT_THROW((void)keys.sleepUntilKeyWaiting(), console::ProgramEnd);
     close(programSide);
 }
 

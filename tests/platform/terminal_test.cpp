@@ -85,9 +85,9 @@ TEST(Terminal, AWaitForAKeyRedrawsAResizedWindowAndEndsOnlyWithAKey) {
     std::atomic<bool> waited{false};
     std::optional<console::KeyEvent> key;
     std::thread game([&] {
-        terminal.awaitKey();
+        terminal.sleepUntilKeyWaiting();
         waited = true;
-        key = terminal.pollKey();
+        key = terminal.takeKey();
     });
     // The window comes back blank, as a resize may leave it, and the resize is signalled.
     testing::VirtualTerminal emulator;

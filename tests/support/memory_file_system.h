@@ -53,15 +53,13 @@ private:
             if (offset >= files_.failFrom) {
                 return console::ErrorNumber::mediumError;
             }
-            const std::string& contents = files_.contents;
-            if (offset >= contents.size()) {
+            const std::string& bytes = files_.contents;
+            if (offset >= bytes.size()) {
                 return std::size_t{0};
             }
-            const std::size_t count =
-                std::min({into.size(), files_.readLimit,
-                          contents.size() - static_cast<std::size_t>(offset)});
-            std::copy_n(contents.begin() + static_cast<std::ptrdiff_t>(offset), count,
-                        into.begin());
+            const std::size_t count = std::min(
+                {into.size(), files_.readLimit, bytes.size() - static_cast<std::size_t>(offset)});
+            std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(offset), count, into.begin());
             return count;
         }
 

@@ -59,7 +59,7 @@ public:
         return *this;
     }
 
-    std::optional<console::KeyEvent> pollKey() override {
+    std::optional<console::KeyEvent> takeKey() override {
         if (waiting_.empty()) {
             // Asking twice with nothing typed in between is a loop that spins instead of waiting.
             if (polledEmptySinceWait_) {
@@ -72,7 +72,7 @@ public:
         waiting_.pop_front();
         return key;
     }
-    void awaitKey() override {
+    void sleepUntilKeyWaiting() override {
         // A game that waits without showing its screen first, or past the script's end, is wrong.
         if (!shownSinceLastWait_) {
             throw std::logic_error("waited for keys without showing the screen");

@@ -140,13 +140,13 @@ std::u32string utf32(std::string_view utf8) {
     std::u32string text;
     for (std::size_t i = 0; i < utf8.size();) {
         const auto lead = static_cast<unsigned char>(utf8[i]);
-        const int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-        char32_t point = length == 1 ? lead : lead & (0x7F >> length);
-        for (std::size_t k = 1; k < static_cast<std::size_t>(length); ++k) {
-            point = point << 6 | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+        const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        char32_t point = length == 1 ? lead : lead & (0x7Fu >> length);
+        for (std::size_t k = 1; k < length; ++k) {
+            point = point << 6 | (static_cast<unsigned char>(utf8[i + k]) & 0x3Fu);
         }
         text += point;
-        i += static_cast<std::size_t>(length);
+        i += length;
     }
     return text;
 }
