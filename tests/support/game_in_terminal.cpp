@@ -70,23 +70,24 @@ std::string GameInTerminal::readUntilQuiet(std::chrono::milliseconds quiet) {
 
 ::testing::AssertionResult GameInTerminal::endsWithStatus(int code,
                                                           std::chrono::milliseconds timeout) {
-    const std::optional<int> status = waitForExit(timeout);
-    if (!status) {
-        return stillRunning(timeout);
-    }
-    if (WIFEXITED(*status) && WEXITSTATUS(*status) == code) {
-        return ::testing::AssertionSuccess();
-    }
-    return ::testing::AssertionFailure() << described(*status);
+    return endsAs([code](int status) { return WIFEXITED(status) && WEXITSTATUS(status) == code; },
+                  timeout);
 }
 
 ::testing::AssertionResult GameInTerminal::endsBySignal(int number,
                                                         std::chrono::milliseconds timeout) {
+    return endsAs(
+        [number](int status) { return WIFSIGNALED(status) && WTERMSIG(status) == number; },
+        timeout);
+}
+
+::testing::AssertionResult GameInTerminal::endsAs(const std::function<bool(int)>& wanted,
+                                                  std::chrono::milliseconds timeout) {
     const std::optional<int> status = waitForExit(timeout);
     if (!status) {
         return stillRunning(timeout);
     }
-    if (WIFSIGNALED(*status) && WTERMSIG(*status) == number) {
+    if (wanted(*status)) {
         return ::testing::AssertionSuccess();
     }
     return ::testing::AssertionFailure() << described(*status);

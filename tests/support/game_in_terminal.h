@@ -73,6 +73,10 @@ public:
                                             std::chrono::milliseconds timeout = defaultTimeout);
 
 private:
+    // Whether the game ends within `timeout` with a wait status that `wanted` accepts.
+    ::testing::AssertionResult endsAs(const std::function<bool(int)>& wanted,
+                                      std::chrono::milliseconds timeout);
+
     TemporaryDirectory folder_;
     VirtualTerminal screen_;
     std::optional<GameProcess> process_;
