@@ -26,10 +26,6 @@ double RandomSource::nextRandom() {
     return static_cast<double>(nextBits()) / 2147483648.0;
 }
 
-double timeOfDay(console::Clock& clock) {
-    return timeOfDay(clock.ticksSinceMidnight());
-}
-
 double timeOfDay(std::uint32_t ticks) {
     return ticks * secondsPerTick;
 }

@@ -2,8 +2,6 @@
 
 #include <cstdint>
 
-#include "console/clock.h"
-
 namespace quirlane::game {
 
 // The game's random numbers: a linear congruential generator over one 32-bit state word, seeded
@@ -23,8 +21,7 @@ private:
     std::uint32_t state_ = 0;
 };
 
-// The seconds since midnight, in whole clock ticks: of the clock now, or of a count of ticks.
-double timeOfDay(console::Clock& clock);
+// The seconds since midnight of a count of clock ticks since midnight, in whole ticks.
 double timeOfDay(std::uint32_t ticks);
 
 }  // namespace quirlane::game

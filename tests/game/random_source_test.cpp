@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "console/clock.h"
 #include "game/word_list.h"
-#include "support/fake_clock.h"
 
 namespace quirlane::game {
 namespace {
@@ -54,11 +54,10 @@ TEST(RandomSource, DrawIndexCoversOneToTheCountAndNeverMore) {
 }
 
 TEST(TimeOfDay, CountsWholeTicksSinceMidnight) {
-    testing::FakeClock clock(1573039);
-    EXPECT_DOUBLE_EQ(timeOfDay(clock), 1573039 * 0.05492549321979919);
-    EXPECT_LT(timeOfDay(clock), 86400.0);
-    testing::FakeClock midnight(0);
-    EXPECT_EQ(timeOfDay(midnight), 0.0);
+    const std::uint32_t lastTickOfTheDay = console::Clock::ticksPerDay - 1;
+    EXPECT_DOUBLE_EQ(timeOfDay(lastTickOfTheDay), 1573039 * 0.05492549321979919);
+    EXPECT_LT(timeOfDay(lastTickOfTheDay), 86400.0);
+    EXPECT_EQ(timeOfDay(0), 0.0);
 }
 
 }  // namespace

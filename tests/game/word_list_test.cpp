@@ -49,9 +49,8 @@ WordList listOfWords(int count) {
 // A tick at which the draw attempt takes `slot` of a list of `wordCount`.
 std::uint32_t tickChoosing(int slot, int wordCount) {
     for (std::uint32_t tick = 0; tick < console::Clock::ticksPerDay; ++tick) {
-        testing::FakeClock clock(tick);
         RandomSource random;
-        random.reseed(timeOfDay(clock));
+        random.reseed(timeOfDay(tick));
         if (drawIndex(random, wordCount) == slot) {
             return tick;
         }
