@@ -59,7 +59,7 @@ protected:
 TEST_F(PlayedGame, FromTheFirstScreenToAWinTheInformationScreenAndQuitting) {
     startWith();
     EXPECT_EQ(screen().rowText(1),
-              std::u32string(14, U' ') + U"Quirlane      version 1.20" + std::u32string(40, U' '));
+              std::u32string(14, U' ') + testing::shown::title + std::u32string(40, U' '));
     expectColour(1, 15, 40, 1);
     expectColour(2, 1, 61, 15);
     EXPECT_EQ(screen().cursor(), (ScreenPosition{2, 67}));
@@ -73,7 +73,7 @@ TEST_F(PlayedGame, FromTheFirstScreenToAWinTheInformationScreenAndQuitting) {
     type("maison\r");
     EXPECT_TRUE(waitForText(23, 1, winMenuLine));
     EXPECT_EQ(screen().rowText(5, 3, 15), U"maison     6 ");
-    EXPECT_EQ(screen().rowText(22, 17, 55), U"------ Vous avez deviné le mot ! ------");
+    EXPECT_EQ(screen().rowText(22, 17, 55), testing::shown::winMessage);
     expectColour(22, 17, 55, 14, true);
     expectMenuColours(winMenuLine);
     EXPECT_FALSE(screen().cursorVisible());
@@ -136,7 +136,7 @@ TEST_F(PlayedGame, AListLongerThanTheWordTableStartsANormalGame) {
         list += "xmaison\r\n";
     }
     startWith(list);
-    EXPECT_EQ(screen().rowText(1, 15, 40), U"Quirlane      version 1.20");
+    EXPECT_EQ(screen().rowText(1, 15, 40), testing::shown::title);
     type("maison\r");
     EXPECT_TRUE(waitForText(23, 1, winMenuLine));
     EXPECT_EQ(screen().rowText(3, 3, 15), U"maison     6 ");

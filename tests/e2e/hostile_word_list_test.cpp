@@ -158,7 +158,7 @@ TEST_F(HostileWordList, AMillionLinesStopAfterLine1001AndTheGameStartsAtOnce) {
     ASSERT_TRUE(waitForText(2, 1, prompt, hangGuard)) << "the game never showed its prompt";
     // A new game on a cleared screen; nothing tells the player of the failure.
     EXPECT_EQ(screen().rowText(1),
-              std::u32string(14, U' ') + U"Quirlane      version 1.20" + std::u32string(40, U' '));
+              std::u32string(14, U' ') + testing::shown::title + std::u32string(40, U' '));
     for (int row = 3; row <= 25; ++row) {
         EXPECT_EQ(screen().rowText(row), blankRow) << "row " << row;
     }

@@ -123,7 +123,7 @@ TEST_F(ResizedGame, AQuitBehindTheNoticeLeavesTheGamesTextAndTheCursorOnAFreshLi
     ASSERT_TRUE(endsWithStatus(0));
     readUntilQuiet(50ms);
 
-    EXPECT_EQ(screen().rowText(1, 15, 40), U"Quirlane      version 1.20");
+    EXPECT_EQ(screen().rowText(1, 15, 40), testing::shown::title);
     EXPECT_EQ(screen().rowText(2, 1, static_cast<int>(prompt.size())), prompt);
     EXPECT_EQ(screen().rowText(3, 3, 8), U"abcdef");
     EXPECT_EQ(screen().rowText(23, 1, static_cast<int>(testing::shown::endMenuLine.size())),

@@ -20,6 +20,8 @@ inline std::string sparseList() {
 // The game's lines as a terminal shows them, for the tests that read the game's screen through a
 // terminal emulator.
 namespace shown {
+inline const std::u32string title = U"Quirlane      version 1.20";
+inline const std::u32string winMessage = U"------ Vous avez deviné le mot ! ------";
 inline const std::u32string prompt =
     U"Entrer un mot de 6 lettres (sans majuscule ni accent) ou stop";
 inline const std::u32string endMenuLine = U"Quitter, Nouveau jeu, Informations, Annuler";

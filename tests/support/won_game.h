@@ -7,6 +7,7 @@
 #include <string>
 
 #include "support/game_in_terminal.h"
+#include "support/shown_texts.h"
 #include "support/virtual_terminal.h"
 
 namespace quirlane::testing {
@@ -21,27 +22,28 @@ inline bool isAWordOf(const std::string& listBytes, const std::string& word) {
 // status 0. Returns the secret word, or nothing once a check has failed.
 inline std::optional<std::string> playAGameWonWithTheGivenWord(
     GameInTerminal& game, const std::filesystem::path& program) {
+    // Whether the game got as far as `what`; a failure says where it stopped instead.
+    const auto reached = [](const ::testing::AssertionResult& result, const char* what) {
+        if (!result) {
+            ADD_FAILURE() << "no " << what << ": " << result.message();
+        }
+        return static_cast<bool>(result);
+    };
     game.start(program);
-    if (const ::testing::AssertionResult title =
-            game.waitForText(1, 15, U"Quirlane      version 1.20");
-        !title) {
-        ADD_FAILURE() << "no title: " << title.message();
+    if (!reached(game.waitForText(1, 15, shown::title), "title")) {
         return std::nullopt;
     }
     game.type("give\r");
-    if (!game.waitUntil(
-            [&] { return game.screen().rowText(10, 30, 35) != std::u32string(6, U' '); })) {
-        ADD_FAILURE() << "\"give\" showed no word";
+    if (!reached(game.waitUntil(
+                     [&] { return game.screen().rowText(10, 30, 35) != std::u32string(6, U' '); }),
+                 "word shown by \"give\"")) {
         return std::nullopt;
     }
     const std::string secretWord = utf8(game.screen().rowText(10, 30, 35));
 
     game.type(secretWord + "\r");
     EXPECT_TRUE(game.waitForText(3, 3, utf32(secretWord + "     6 ")));
-    if (const ::testing::AssertionResult won =
-            game.waitForText(22, 17, U"------ Vous avez deviné le mot ! ------");
-        !won) {
-        ADD_FAILURE() << "no win: " << won.message();
+    if (!reached(game.waitForText(22, 17, shown::winMessage), "win")) {
         return std::nullopt;
     }
     game.type("q");
