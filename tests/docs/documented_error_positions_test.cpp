@@ -34,16 +34,22 @@ const std::map<int, const char*> stepsNoReportNames = {
     {45, "the count of letters in place fetches only the six letters"},
 };
 
+// The number that group `group` of `pattern` matches, at every match in `text`.
+std::multiset<int> numbersMatched(const std::string& text, const std::regex& pattern,
+                                  std::size_t group) {
+    std::multiset<int> numbers;
+    for (auto match = std::sregex_iterator(text.begin(), text.end(), pattern);
+         match != std::sregex_iterator(); ++match) {
+        numbers.insert(std::stoi((*match)[group].str()));
+    }
+    return numbers;
+}
+
 // The numbers the program gives its steps, each as often as it is given.
 std::multiset<int> errorPositions() {
-    const std::string header = testing::fileBytes(sourceDir / "src/console/error_position.h");
     static const std::regex enumerator(R"(\b[a-z]\w* = (\d+),)");
-    std::multiset<int> positions;
-    for (auto match = std::sregex_iterator(header.begin(), header.end(), enumerator);
-         match != std::sregex_iterator(); ++match) {
-        positions.insert(std::stoi((*match)[1].str()));
-    }
-    return positions;
+    return numbersMatched(testing::fileBytes(sourceDir / "src/console/error_position.h"),
+                          enumerator, 1);
 }
 
 // The steps an error report can name after "at pgm-ctr:".
@@ -76,12 +82,7 @@ std::string section(const std::string& text, const std::string& heading) {
 // The first cell of every row of the Markdown tables in `text` that starts with a number.
 std::multiset<int> numbersInFirstColumn(const std::string& text) {
     static const std::regex row(R"((^|\n)\| *(\d+) *\|)");
-    std::multiset<int> numbers;
-    for (auto match = std::sregex_iterator(text.begin(), text.end(), row);
-         match != std::sregex_iterator(); ++match) {
-        numbers.insert(std::stoi((*match)[2].str()));
-    }
-    return numbers;
+    return numbersMatched(text, row, 2);
 }
 
 TEST(DocumentedErrorPositions, EveryStepHasANumberOfItsOwn) {
