@@ -73,9 +73,20 @@ GameProcess::GameProcess(const std::filesystem::path& binary,
         childEnvironment.push_back(variable.data());
     }
     childEnvironment.push_back(nullptr);
-    const std::array<char*, 2> arguments{program.data(), nullptr};
+    std::vector<std::string> givenArguments = options.arguments;
+    std::vector<char*> arguments{program.data()};
+    for (std::string& argument : givenArguments) {
+        arguments.push_back(argument.data());
+    }
+    arguments.push_back(nullptr);
     if (tcgetattr(terminal_.programSide(), &settingsAtStart_) != 0) {
         throw std::system_error(errno, std::generic_category(), "tcgetattr");
+    }
+    if (options.interruptKey) {
+        settingsAtStart_.c_cc[VINTR] = *options.interruptKey;
+        if (tcsetattr(terminal_.programSide(), TCSANOW, &settingsAtStart_) != 0) {
+            throw std::system_error(errno, std::generic_category(), "tcsetattr");
+        }
     }
     // The shell of a job tells the job's process number through this pipe.
     std::array<int, 2> jobPipe{-1, -1};

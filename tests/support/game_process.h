@@ -39,6 +39,11 @@ struct StartOptions {
     int screen = -1;
     // And for its standard error.
     int errors = -1;
+    // The arguments the program is given after its name.
+    std::vector<std::string> arguments;
+    // The terminal's interrupt key, as `stty intr` sets it (_POSIX_VDISABLE for none); the
+    // terminal's own, Ctrl-C, when nothing.
+    std::optional<cc_t> interruptKey;
     // Resource limits (RLIMIT_AS and the like) the program starts under, as after `ulimit`.
     std::vector<std::pair<int, rlim_t>> limits;
     // Signals the program starts with ignored, as a shell's `trap '' SIGNAL` leaves them.
