@@ -9,14 +9,21 @@
 #include "console/text_screen.h"
 #include "game/game_flow.h"
 #include "platform/clock.h"
+#include "platform/command_line.h"
 #include "platform/installed_data.h"
 #include "platform/posix_file.h"
 #include "platform/signal_bridge.h"
 #include "platform/standard_streams.h"
 #include "platform/terminal.h"
 
-int main() {
+int main(int argc, char** argv) {
     using namespace quirlane;
+    // Asked for help, the version or something the game does not know, it answers without
+    // touching the terminal.
+    if (const std::optional<int> status = platform::answer(platform::readCommandLine(
+            {argv + 1, static_cast<std::size_t>(argc > 0 ? argc - 1 : 0)}))) {
+        return *status;
+    }
     platform::installTerminateHandler();
     try {
         platform::openClosedStandardStreams();

@@ -1,0 +1,137 @@
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <array>
+#include <chrono>
+#include <cstring>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "support/game_in_terminal.h"
+
+namespace quirlane {
+namespace {
+
+using namespace std::chrono_literals;
+
+const std::string helpHint = "Try 'quirlane --help' for more information.\n";
+
+// What the game is started with, and what it answers without playing.
+struct ArgumentsCase {
+    const char* name;
+    std::vector<std::string> arguments;
+    int status;
+    std::string output;  // on standard output; for the help, only how it begins
+    std::string errors;  // on standard error
+};
+
+void PrintTo(const ArgumentsCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+// Everything written to a pipe whose writers have all gone.
+std::string readAll(int fd) {
+    std::string bytes;
+    std::array<char, 4096> chunk{};
+    for (ssize_t got; (got = read(fd, chunk.data(), chunk.size())) > 0;) {
+        bytes.append(chunk.data(), static_cast<std::size_t>(got));
+    }
+    return bytes;
+}
+
+class Arguments : public ::testing::TestWithParam<ArgumentsCase>,
+                  protected testing::GameInTerminal {};
+
+// Standard output and error are pipes of the test's, and the game's terminal must see nothing at
+// all: no screen drawn, no escape sequence, its settings untouched.
+TEST_P(Arguments, AreAnsweredWithoutTouchingTheTerminal) {
+    const ArgumentsCase& c = GetParam();
+    std::array<int, 2> output{};
+    std::array<int, 2> errors{};
+    ASSERT_EQ(pipe2(output.data(), O_CLOEXEC), 0);
+    ASSERT_EQ(pipe2(errors.data(), O_CLOEXEC), 0);
+    testing::StartOptions options;
+    options.arguments = c.arguments;
+    options.screen = output[1];
+    options.errors = errors[1];
+    start(options);
+    close(output[1]);
+    close(errors[1]);
+    EXPECT_TRUE(endsWithStatus(c.status));
+    const std::string written = readAll(output[0]);
+    const std::string complaints = readAll(errors[0]);
+    close(output[0]);
+    close(errors[0]);
+
+    if (c.output.empty()) {
+        EXPECT_EQ(written, "");
+    } else {
+        EXPECT_EQ(written.substr(0, c.output.size()), c.output) << written;
+    }
+    EXPECT_EQ(complaints, c.errors);
+    EXPECT_EQ(terminal().readOutput(20ms), "");
+    termios after{};
+    ASSERT_EQ(tcgetattr(terminal().programSide(), &after), 0);
+    EXPECT_EQ(after.c_lflag, process().settingsAtStart().c_lflag);
+    EXPECT_EQ(after.c_iflag, process().settingsAtStart().c_iflag);
+}
+
+const std::string usage = "Usage: quirlane [--help | --version]\n";
+
+// clang-format off
+const ArgumentsCase argumentsCases[] = {
+    {"Help", {"--help"}, 0, usage, ""},
+    {"HelpShort", {"-h"}, 0, usage, ""},
+    {"Version", {"--version"}, 0, "quirlane 1.20\n", ""},
+    {"VersionShort", {"-V"}, 0, "quirlane 1.20\n", ""},
+    {"TheFirstOptionDecides", {"--version", "--help", "--bogus"}, 0, "quirlane 1.20\n", ""},
+    {"UnknownOption", {"--frobnicate"}, 2, "",
+     "quirlane: unknown option '--frobnicate'\n" + helpHint},
+    {"UnknownOptionBeforeHelp", {"-x", "--help"}, 2, "", "quirlane: unknown option '-x'\n" + helpHint},
+    {"AWordIsNoArgument", {"maison"}, 2, "", "quirlane: unexpected argument 'maison'\n" + helpHint},
+    {"ALoneDashIsNoOption", {"-"}, 2, "", "quirlane: unexpected argument '-'\n" + helpHint},
+    {"AnEmptyArgument", {""}, 2, "", "quirlane: unexpected argument ''\n" + helpHint},
+    // Shown escaped: the message must not send the terminal an escape sequence of its own.
+    {"ControlCharactersAreShownEscaped", {"--\x1b]0;pwned\x07\xc3\xa9"}, 2, "",
+     "quirlane: unknown option '--\\x1b]0;pwned\\x07\\xc3\\xa9'\n" + helpHint},
+};
+// clang-format on
+
+INSTANTIATE_TEST_SUITE_P(Cases, Arguments, ::testing::ValuesIn(argumentsCases),
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
+
+// The help tells what a player needs to start: what the game is, how to leave it, where the
+// list is looked for and where the manual is.
+TEST(Help, SaysHowToLeaveWhereTheListIsLookedForAndWhereTheManualIs) {
+    testing::GameInTerminal game;
+    testing::StartOptions options;
+    options.arguments = {"--help"};
+    game.start(options);
+    ASSERT_TRUE(game.endsWithStatus(0));
+    const std::string help = game.readUntilQuiet(50ms);
+    for (const char* part : {"six letters", "type \"stop\", then Q; or press Ctrl-C",
+                             "list.qrl in the current folder", "LIST.QRL in the current folder",
+                             "/share/quirlane/list.qrl, the list installed", "man 6 quirlane"}) {
+        EXPECT_NE(help.find(part), std::string::npos) << part << " is not in\n" << help;
+    }
+    EXPECT_EQ(help.find('\x1b'), std::string::npos);
+}
+
+// The help, written where nothing can be written, fails as a failed write does.
+TEST(Help, ThatCannotBeWrittenEndsWithStatusOneAndAMessage) {
+    testing::GameInTerminal game;
+    testing::StartOptions options;
+    options.arguments = {"--help"};
+    options.screen = testing::StartOptions::closed;
+    game.start(options);
+    EXPECT_TRUE(game.endsWithStatus(1));
+    const std::string message = game.readUntilQuiet(50ms);
+    EXPECT_NE(message.find("quirlane: cannot write to standard output: "), std::string::npos)
+        << message;
+}
+
+}  // namespace
+}  // namespace quirlane
