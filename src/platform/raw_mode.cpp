@@ -10,11 +10,20 @@ namespace quirlane::platform {
 
 namespace {
 
-termios rawSettingsFrom(termios settings) {
+termios rawSettingsFrom(termios settings, InterruptKey interrupt) {
     settings.c_iflag &=
         ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
     settings.c_oflag &= ~static_cast<tcflag_t>(OPOST);
-    settings.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
+    settings.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | IEXTEN);
+    if (interrupt == InterruptKey::raisesSigint) {
+        // The interrupt key keeps the terminal's own setting; the other signal keys are
+        // characters. Its signal flushes input and output as it does in any program.
+        settings.c_lflag |= ISIG;
+        settings.c_cc[VQUIT] = _POSIX_VDISABLE;
+        settings.c_cc[VSUSP] = _POSIX_VDISABLE;
+    } else {
+        settings.c_lflag &= ~static_cast<tcflag_t>(ISIG);
+    }
     settings.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB);
     settings.c_cflag |= CS8;
     settings.c_cc[VMIN] = 1;
@@ -33,12 +42,12 @@ int applySettings(int fd, const termios& settings) {
 
 }  // namespace
 
-RawMode::RawMode(int fd) : fd_(fd) {
+RawMode::RawMode(int fd, InterruptKey interrupt) : fd_(fd) {
     termios saved{};
     if (!isatty(fd) || tcgetattr(fd, &saved) != 0) {
         return;
     }
-    raw_ = rawSettingsFrom(saved);
+    raw_ = rawSettingsFrom(saved, interrupt);
     // TCSANOW, not TCSAFLUSH: keys typed before the program started are the player's first keys.
     if (applySettings(fd, raw_) != 0) {
         throw std::system_error(errno, std::generic_category(),
@@ -61,6 +70,13 @@ RawMode::~RawMode() {
         // Nothing is left to report a failure to while the program ends.
         applySettings(fd_, *saved_);
     }
+}
+
+std::optional<unsigned char> RawMode::interruptKey() const {
+    if (!saved_ || (raw_.c_lflag & ISIG) == 0 || raw_.c_cc[VINTR] == _POSIX_VDISABLE) {
+        return std::nullopt;
+    }
+    return raw_.c_cc[VINTR];
 }
 
 void RawMode::suspend() {

@@ -7,14 +7,21 @@
 
 namespace quirlane::platform {
 
+// What the terminal's interrupt key (Ctrl-C, or whatever `stty intr` set) does in raw mode.
+enum class InterruptKey {
+    raisesSigint,  // it interrupts the program, as in any terminal program
+    isACharacter,  // it comes through as its byte, like any other key
+};
+
 // Puts a terminal into raw mode for as long as the object lives and then restores exactly the
-// settings it found. Keys arrive byte by byte and unchanged: no echo, no line editing, no
-// signal keys (Ctrl-C is the byte 3), no flow control, Enter as 13. Output is not processed, so
-// a line feed moves down without returning to column 1. On anything that is not a terminal it
-// does nothing.
+// settings it found. Keys arrive byte by byte and unchanged: no echo, no line editing, no flow
+// control (Ctrl-S and Ctrl-Q are characters), Enter as 13. Of the signal keys only the interrupt
+// key may be kept; the quit and suspend keys (Ctrl-\, Ctrl-Z) are always characters. Output is
+// not processed, so a line feed moves down without returning to column 1. On anything that is
+// not a terminal it does nothing.
 class RawMode {
 public:
-    explicit RawMode(int fd);
+    RawMode(int fd, InterruptKey interrupt);
     ~RawMode();
     RawMode(const RawMode&) = delete;
     RawMode& operator=(const RawMode&) = delete;
@@ -23,6 +30,9 @@ public:
 
     // The settings raw mode found, to be put back; nothing when it is not active.
     const std::optional<termios>& savedSettings() const { return saved_; }
+
+    // The byte of the key that interrupts the program; nothing when no key does.
+    std::optional<unsigned char> interruptKey() const;
 
     // Puts the found settings back for a while (the program is stopped), and raw mode back on
     // (it goes on). A failure is reported as std::system_error.

@@ -1,5 +1,6 @@
 #include "platform/screen_renderer.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "platform/cp437.h"
@@ -57,6 +58,14 @@ std::string cursorPosition(ScreenPosition target) {
     return sequence + 'H';
 }
 
+// The interrupt key as `stty` names it: "Ctrl-C" for byte 3.
+std::u32string keyName(unsigned char key) {
+    if (key < 0x20 || key == 0x7F) {
+        return U"Ctrl-" + std::u32string(1, static_cast<char32_t>(key ^ 0x40));
+    }
+    return std::u32string(1, cp437::toUnicode(key));
+}
+
 bool windowTooSmall(const std::optional<WindowSize>& window) {
     return window &&
            (window->rows < TextScreen::rowCount || window->columns < TextScreen::columnCount);
@@ -88,13 +97,28 @@ std::string ScreenRenderer::render(const TextScreen& screen) {
     return out;
 }
 
-std::string ScreenRenderer::closing() {
+std::string ScreenRenderer::closing(ClosingCursor cursor) {
     std::string out;
+    const bool belowTheText = cursor == ClosingCursor::belowTheText;
     if (noticeShown_) {
         // The notice would outlive the game: what the game last showed takes its place.
-        writeScreenAsLines(out);
+        writeScreenAsLines(belowTheText ? ScreenPosition{lastRowShown() + 1, 1} : screenCursor_,
+                           out);
+    } else if (positioned_ && belowTheText) {
+        // Placed absolutely: the interrupt key that cut the game short may have flushed output
+        // the terminal never got, and with it a move that was counted on.
+        terminalCursor_.reset();
+        const int lastRow = lastRowShown();
+        moveTo({std::max(lastRow, 1), 1}, out);
+        if (lastRow > 0) {
+            // CR LF, which scrolls the window when the text reaches its last row.
+            out += "\r\n";
+        }
     } else if (positioned_) {
         moveTo(screenCursor_, out);
+    } else if (belowTheText && screenCursor_.column != 1) {
+        // A report cut short in the middle of its line.
+        out += "\r\n";
     }
     out += escape::handBack;
     pen_.reset();
@@ -219,11 +243,13 @@ void ScreenRenderer::drawNotice(std::string& out) {
         const std::string digits = std::to_string(value);
         return std::u32string(digits.begin(), digits.end());
     };
-    const std::array<std::u32string, 2> lines = {
+    const std::array<std::u32string, 3> lines = {
         U"Fen\u00eatre trop petite (" + number(window_->columns) + U" x " + number(window_->rows) +
             U")",
         U"Il faut " + number(TextScreen::columnCount) + U" x " + number(TextScreen::rowCount) +
             U" au moins.",
+        interruptKey_ ? keyName(*interruptKey_) + U" pour quitter."
+                      : std::u32string(U"stop puis Q pour quitter."),
     };
     for (std::size_t row = 0; row < lines.size() && row < static_cast<std::size_t>(window_->rows);
          ++row) {
@@ -246,28 +272,39 @@ void ScreenRenderer::drawNotice(std::string& out) {
 // next row rather than being lost, as the shell's own lines do; lines beyond the window's last
 // row scroll its top away. An error report, or the board of a game just quit, stays there to be
 // read, and the shell's prompt comes where the cursor stood, below the text.
-void ScreenRenderer::writeScreenAsLines(std::string& out) {
+void ScreenRenderer::writeScreenAsLines(ScreenPosition end, std::string& out) {
     out += escape::autowrapOn;
     out += escape::windowEraseInOwnColours;
     autowrapOff_ = false;
     pen_.reset();
     terminalCursor_.reset();
-    for (int row = 1; row <= screenCursor_.row; ++row) {
-        int end = screenCursor_.column - 1;
-        if (row < screenCursor_.row) {
-            end = TextScreen::columnCount;
-            while (end > 0 && looksAlike(shown_[indexOf(row, end)], Cell{})) {
-                --end;
+    for (int row = 1; row <= end.row; ++row) {
+        int lastColumn = end.column - 1;
+        if (row < end.row) {
+            lastColumn = TextScreen::columnCount;
+            while (lastColumn > 0 && looksAlike(shown_[indexOf(row, lastColumn)], Cell{})) {
+                --lastColumn;
             }
         }
-        for (int column = 1; column <= end; ++column) {
+        for (int column = 1; column <= lastColumn; ++column) {
             putCell(shown_[indexOf(row, column)], out);
         }
-        if (row < screenCursor_.row) {
+        if (row < end.row) {
             out += "\r\n";
         }
     }
     noticeShown_ = false;
+}
+
+int ScreenRenderer::lastRowShown() const {
+    for (int row = TextScreen::rowCount; row > 0; --row) {
+        for (int column = 1; column <= TextScreen::columnCount; ++column) {
+            if (!looksAlike(shown_[indexOf(row, column)], Cell{})) {
+                return row;
+            }
+        }
+    }
+    return 0;
 }
 
 // The whole window becomes black, wherever the grid lies in it.

@@ -16,6 +16,12 @@ enum class ColourMode { sixteenColours, trueColour };
 // The colour mode a terminal asks for through its COLORTERM value (may be null).
 ColourMode colourModeFor(const char* colorterm);
 
+// Where the terminal's cursor is left when the terminal is handed back.
+enum class ClosingCursor {
+    whereTheScreenHasIt,  // the game ended there of its own accord: a quit, a report, a stop
+    belowTheText,  // at the start of the line below the screen's text: the game was cut short
+};
+
 // The size of the terminal's window, in character cells.
 struct WindowSize {
     int rows = 0;
@@ -30,23 +36,25 @@ struct WindowSize {
 // line feed sent as CR LF, so that text written at start (an error report) appears below the
 // shell prompt in a window of any size. From the first clear on, the screen is drawn from the
 // window's top-left corner with the terminal's autowrap off. A window too small for the screen
-// shows a notice asking for a larger one instead; the screen goes on changing unseen and is drawn
-// whole once the window is large enough again.
+// shows a notice asking for a larger one, and saying how to leave, instead; the screen goes on
+// changing unseen and is drawn whole once the window is large enough again.
 class ScreenRenderer {
 public:
     // `window` is the size of the terminal's window, nothing when it is unknown (and taken to be
-    // large enough).
-    explicit ScreenRenderer(ColourMode mode, std::optional<WindowSize> window = std::nullopt)
-        : mode_(mode), window_(window) {}
+    // large enough). `interruptKey` is the byte of the key that ends the program at once, nothing
+    // when no key does.
+    explicit ScreenRenderer(ColourMode mode, std::optional<WindowSize> window = std::nullopt,
+                            std::optional<unsigned char> interruptKey = std::nullopt)
+        : mode_(mode), window_(window), interruptKey_(interruptKey) {}
 
     // The bytes that bring the terminal from what it shows to `screen`; empty when it already
     // shows it.
     std::string render(const console::TextScreen& screen);
 
-    // The bytes that hand the terminal back at exit: its cursor where the screen's cursor stood
-    // at the last render, shown, colours reset and autowrap on again. The screen stays as it is;
-    // in a window too small for it, the notice makes way for the screen's text down to its cursor.
-    std::string closing();
+    // The bytes that hand the terminal back at exit: its cursor placed as `cursor` says, shown,
+    // colours reset and autowrap on again. The screen stays as it is; in a window too small for
+    // it, the notice makes way for the screen's text down to where the cursor is left.
+    std::string closing(ClosingCursor cursor = ClosingCursor::whereTheScreenHasIt);
 
     // The bytes that draw the whole window again, as its terminal needs after the window was
     // resized or the program was stopped and resumed: the screen as last rendered or, in a window
@@ -79,7 +87,9 @@ private:
     void drawGrid(const Cells& wanted, bool eraseFirst, std::string& out);
     void drawChangedRow(const Cells& wanted, int row, std::string& out);
     void drawNotice(std::string& out);
-    void writeScreenAsLines(std::string& out);
+    void writeScreenAsLines(console::ScreenPosition end, std::string& out);
+    // The last row of the screen last rendered that shows anything but black; 0 when none does.
+    int lastRowShown() const;
     void eraseWindow(std::string& out);
     void turnAutowrapOff(std::string& out);
     void moveTo(console::ScreenPosition target, std::string& out);
@@ -97,7 +107,8 @@ private:
     // The grid as the window shows it; while the window is too small, as it will show it.
     Cells shown_{};
     std::optional<WindowSize> window_;  // nothing when unknown
-    bool noticeShown_ = false;          // instead of the grid, in a window too small for it
+    std::optional<unsigned char> interruptKey_;
+    bool noticeShown_ = false;  // instead of the grid, in a window too small for it
     std::optional<TerminalCursor> terminalCursor_;  // unknown until moved there
     std::optional<Pen> pen_;                        // unknown until set
     std::optional<bool> cursorShown_;               // unknown until set

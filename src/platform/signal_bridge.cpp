@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cerrno>
@@ -232,6 +233,11 @@ SignalBridge::~SignalBridge() {
     if (lateEnd) {
         dieOf(*lateEnd);
     }
+}
+
+bool SignalBridge::attends(int number) const {
+    return std::any_of(replaced_.begin(), replaced_.end(),
+                       [number](const auto& replaced) { return replaced.first == number; });
 }
 
 int SignalBridge::wakeDescriptor() const {

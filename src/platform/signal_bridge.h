@@ -48,6 +48,9 @@ public:
     SignalBridge(const SignalBridge&) = delete;
     SignalBridge& operator=(const SignalBridge&) = delete;
 
+    // Whether `number` is attended to: false for a signal that stayed ignored.
+    bool attends(int number) const;
+
     // Readable while requests wait to be taken: a wait for input watches it too.
     int wakeDescriptor() const;
     SignalRequests takeRequests();

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -31,8 +32,9 @@ std::optional<WindowSize> windowSizeOf(int output) {
 
 Terminal::Terminal(int input, int output, ColourMode mode)
     : output_(output),
-      rawMode_(input),
-      renderer_(mode, windowSizeOf(output)),
+      rawMode_(input,
+               signals_.attends(SIGINT) ? InterruptKey::raisesSigint : InterruptKey::isACharacter),
+      renderer_(mode, windowSizeOf(output), rawMode_.interruptKey()),
       keys_(input, rawMode_.cookedTypeahead()) {
     signals_.armEmergencyRestore(input, output, rawMode_.savedSettings());
 }
@@ -41,7 +43,10 @@ Terminal::~Terminal() {
     if (gone_) {
         return;
     }
-    const std::string closing = renderer_.closing();
+    // A game cut short by a signal leaves its cursor anywhere, even in the middle of the board:
+    // the shell's prompt comes below the game's text instead.
+    const std::string closing = renderer_.closing(
+        endingSignal_ ? ClosingCursor::belowTheText : ClosingCursor::whereTheScreenHasIt);
     try {
         send(closing);
     } catch (const std::system_error&) {
@@ -119,12 +124,17 @@ void Terminal::endWithTheTerminalGone() {
     console::endProgram();
 }
 
+void Terminal::endBySignal(int number) {
+    endingSignal_ = true;
+    throw EndingSignal{number};
+}
+
 void Terminal::attendToRequests() {
     bool redraw = false;
     for (SignalRequests requests = signals_.takeRequests(); requests.any();
          requests = signals_.takeRequests()) {
         if (requests.end) {
-            throw EndingSignal{*requests.end};
+            endBySignal(*requests.end);
         }
         if (requests.stop) {
             // The shell gets its terminal as the player would leave it, and then takes over.
@@ -159,7 +169,7 @@ void Terminal::sendWithoutWaiting(std::string_view bytes) {
 void Terminal::send(std::string_view bytes) {
     while (!bytes.empty()) {
         if (const std::optional<int> end = signals_.endRequested()) {
-            throw EndingSignal{*end};
+            endBySignal(*end);
         }
         const ssize_t written = write(output_, bytes.data(), bytes.size());
         if (written >= 0) {
@@ -173,7 +183,7 @@ void Terminal::send(std::string_view bytes) {
             // A signal that asks the program to end may be why the write failed (SIGXFSZ past a
             // limit on the file's size, SIGHUP with a hang-up): it ends the program as it asks.
             if (const std::optional<int> end = signals_.endRequested()) {
-                throw EndingSignal{*end};
+                endBySignal(*end);
             }
             if (errno == EIO) {
                 // The terminal has hung up: the game ends as it does at the end of its keys.

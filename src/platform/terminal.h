@@ -19,7 +19,9 @@ namespace quirlane::platform {
 // It also attends to the signals the program receives, as the screen is presented, while the
 // program waits for a key and while it sleeps: a resized window is drawn again whole from the
 // screen last presented; a stop hands the terminal back until the program goes on, then takes it
-// again and draws it whole; a signal that ends the program throws EndingSignal. A terminal that
+// again and draws it whole; a signal that ends the program throws EndingSignal, and the terminal
+// is then handed back with its cursor at the start of the line below the game's text. The
+// terminal's interrupt key (Ctrl-C) raises SIGINT, unless SIGINT stays ignored. A terminal that
 // has hung up ends the program as the end of its keys does (console::ProgramEnd); nothing more is
 // sent to it.
 class Terminal final : public console::PlayerTerminal {
@@ -45,11 +47,13 @@ private:
     void attendToSignals();
     void attendToRequests();
     [[noreturn]] void endWithTheTerminalGone();
+    [[noreturn]] void endBySignal(int number);
     void send(std::string_view bytes);
     void sendWithoutWaiting(std::string_view bytes);
 
     int output_;
     bool gone_ = false;
+    bool endingSignal_ = false;  // the program is ending as a signal asked
     SignalBridge signals_;  // first in, last out: handlers live as long as the terminal is held
     RawMode rawMode_;
     ScreenRenderer renderer_;

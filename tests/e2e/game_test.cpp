@@ -93,13 +93,14 @@ TEST_F(PlayedGame, FromTheFirstScreenToAWinTheInformationScreenAndQuitting) {
     EXPECT_EQ(screen().rowText(23, 1, 20), U"Quitter, Nouveau jeu");
 }
 
-// Keys as a terminal sends them, none of them the menu's: arrows, a function key, Esc, Ctrl-C.
+// Keys as a terminal sends them, none of them the menu's: arrows, a function key, Esc, Ctrl-Z,
+// Ctrl-\, Ctrl-S and Ctrl-Q.
 TEST_F(PlayedGame, TheEndMenuIgnoresOtherKeysAndQuitsLeavingTheCursorOnRow24) {
     startWith();
     type("stop\r");
     EXPECT_TRUE(waitForText(23, 1, endMenuLine));
     expectMenuColours(endMenuLine + U" ");
-    type("\x1b[A\x1bOP\x1b[15~\x03x1\r\t");
+    type("\x1b[A\x1bOP\x1b[15~\x1a\x1c\x13\x11x1\r\t");
     type("\x1b");
     EXPECT_FALSE(waitForExit(300ms).has_value());
     readUntilQuiet();

@@ -59,7 +59,8 @@ std::vector<std::string> childEnvironment() {
 // One megabyte of what a keyboard, a paste or line noise can send, the same on every run: raw
 // bytes of every value, broken and overlong escape sequences, invalid UTF-8, real keys, and
 // guesses and commands, so that the game goes through its boards, losses and menus along the way.
-// The menus quit on 'q' and 'Q', which are never sent: the game is to live through the flood.
+// The menus quit on 'q' and 'Q', and Ctrl-C interrupts the game: none of them is ever sent, since
+// the game is to live through the flood.
 class KeyFlood {
 public:
     explicit KeyFlood(std::uint32_t seed) : random_(seed) {}
@@ -82,7 +83,7 @@ private:
     char anyByte() {
         for (;;) {
             const char byte = static_cast<char>(below(256));
-            if (byte != 'q' && byte != 'Q') {
+            if (byte != 'q' && byte != 'Q' && byte != '\x03') {
                 return byte;
             }
         }

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
 
 #include <string>
 
@@ -18,14 +20,14 @@ using testing::oneWordList;
 using testing::shown::prompt;
 const std::u32string noticeLine1 = U"Fenêtre trop petite (";
 const std::u32string noticeLine2 = U"Il faut 80 x 25 au moins.";
+const std::u32string noticeLine3 = U"Ctrl-C pour quitter.";
 
 // A game in a window of its own that the test resizes, as a player drags its corner.
 class ResizedGame : public ::testing::Test, protected testing::GameInTerminal {
 protected:
     void SetUp() override { writeList(oneWordList); }
 
-    void startIn(int rows, int columns) {
-        testing::StartOptions options;
+    void startIn(int rows, int columns, testing::StartOptions options = {}) {
         options.rows = rows;
         options.columns = columns;
         start(options);
@@ -34,12 +36,13 @@ protected:
         terminal().resize(rows, columns);
         screen().resize(rows, columns);
     }
-    bool showsNoticeFor(int rows, int columns) {
+    bool showsNoticeFor(int rows, int columns, std::u32string_view howToLeave = noticeLine3) {
         const std::u32string size =
             utf32(std::to_string(columns) + " x " + std::to_string(rows) + ")");
         const std::u32string first = noticeLine1 + size;
         return waitForText(1, 1, first) &&
                screen().rowText(2, 1, static_cast<int>(noticeLine2.size())) == noticeLine2 &&
+               screen().rowText(3, 1, static_cast<int>(howToLeave.size())) == howToLeave &&
                !screen().cursorVisible();
     }
     bool showsPrompt() { return waitForText(2, 1, prompt); }
@@ -132,6 +135,37 @@ TEST_F(ResizedGame, AQuitBehindTheNoticeLeavesTheGamesTextAndTheCursorOnAFreshLi
     EXPECT_EQ(screen().cursor(), (console::ScreenPosition{24, 1}));
     EXPECT_TRUE(screen().cursorVisible());
     EXPECT_TRUE(screen().penIsReset());
+}
+
+// The notice says how to leave, and it works: the game's text takes the notice's place, as after
+// a quit, with the shell's prompt to come below it.
+TEST_F(ResizedGame, TheInterruptKeyBehindTheNoticeLeavesTheGamesTextWithTheCursorBelowIt) {
+    startIn(25, 80);
+    ASSERT_TRUE(showsPrompt());
+    type("abcdef\rmai");
+    ASSERT_TRUE(waitForText(2, 67, U"mai"));
+    resize(24, 80);
+    ASSERT_TRUE(showsNoticeFor(24, 80));
+    type("\x03");
+    ASSERT_TRUE(endsBySignal(SIGINT));
+    readUntilQuiet(50ms);
+
+    EXPECT_EQ(screen().rowText(2, 1, static_cast<int>(prompt.size())), prompt);
+    EXPECT_EQ(screen().rowText(2, 67, 69), U"mai");
+    EXPECT_EQ(screen().rowText(3, 3, 8), U"abcdef");
+    EXPECT_EQ(screen().rowText(4), std::u32string(80, U' '));
+    EXPECT_EQ(screen().cursor(), (console::ScreenPosition{4, 1}));
+    EXPECT_TRUE(screen().cursorVisible());
+}
+
+// A terminal without an interrupt key (`stty intr undef`) is left the game's own way out.
+TEST_F(ResizedGame, WithoutAnInterruptKeyTheNoticeSaysToStopAndQuit) {
+    testing::StartOptions options;
+    options.interruptKey = _POSIX_VDISABLE;
+    startIn(24, 80, options);
+    ASSERT_TRUE(showsNoticeFor(24, 80, U"stop puis Q pour quitter."));
+    type("stop\rq");
+    EXPECT_TRUE(endsWithStatus(0));
 }
 
 TEST_F(ResizedGame, AResizeDrawsTheWholeScreenAgain) {

@@ -96,6 +96,77 @@ INSTANTIATE_TEST_SUITE_P(Cases, LeavingByKeys, ::testing::Values(
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
 // clang-format on
 
+// Where the player presses the terminal's interrupt key, and where the cursor is then left: at
+// the start of the line below the game's text, wherever the game's own cursor stood.
+struct InterruptCase {
+    const char* name;
+    std::string keys;              // typed first
+    int lastTextRow;               // the row to wait for
+    std::u32string lastText;       // what it shows from column 1 on
+    console::ScreenPosition left;  // where the cursor is left
+};
+void PrintTo(const InterruptCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class InterruptedByTheKey : public HandedBackTerminal,
+                            public ::testing::WithParamInterface<InterruptCase> {};
+
+TEST_P(InterruptedByTheKey, DiesOfSigintLeavingTheScreenAndTheCursorBelowItsText) {
+    const InterruptCase& c = GetParam();
+    writeList(oneWordList);
+    start();
+    ASSERT_TRUE(waitForText(2, 1, prompt));
+    type(c.keys);
+    ASSERT_TRUE(waitForText(c.lastTextRow, 1, c.lastText));
+    readUntilQuiet(50ms);
+    const std::u32string before = screen().rowText(c.lastTextRow);
+    type("\x03");
+    EXPECT_TRUE(endsBySignal(SIGINT));
+    expectTerminalHandedBack();
+    EXPECT_EQ(screen().rowText(c.lastTextRow), before) << "the screen did not stay";
+    EXPECT_EQ(screen().cursor(), c.left);
+    expectAutowrapOn();
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Cases, InterruptedByTheKey, ::testing::Values(
+    InterruptCase{"OnTheFirstScreen", "", 2, prompt, {3, 1}},
+    InterruptCase{"WhileAGuessIsTyped", "abcdef\rmai", 3, U"  abcdef     0", {4, 1}},
+    InterruptCase{"InTheEndMenu", "stop\r", 23, testing::shown::endMenuLine, {24, 1}},
+    InterruptCase{"OnTheInformationScreen", "stop\ri", 23, U"Quitter, Nouveau jeu", {24, 1}}),
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
+// clang-format on
+
+// The interrupt key is whichever `stty intr` set: Ctrl-C is then a character like any other.
+TEST_F(HandedBackTerminal, TheInterruptKeyIsTheTerminalsOwn) {
+    writeList(oneWordList);
+    testing::StartOptions options;
+    options.interruptKey = '\x18';  // Ctrl-X
+    start(options);
+    ASSERT_TRUE(waitForText(2, 1, prompt));
+    type("m\x03");
+    ASSERT_TRUE(waitForText(2, 67, U"m\u2665"));
+    type("\x18");
+    EXPECT_TRUE(endsBySignal(SIGINT));
+    expectTerminalHandedBack();
+}
+
+// With SIGINT ignored from the start, as a shell leaves a background job without job control,
+// the interrupt key could do nothing: it stays a character.
+TEST_F(HandedBackTerminal, TheInterruptKeyIsACharacterWhileSigintIsIgnored) {
+    writeList(oneWordList);
+    testing::StartOptions options;
+    options.ignoredSignals = {SIGINT};
+    start(options);
+    ASSERT_TRUE(waitForText(2, 1, prompt));
+    type("m\x03");
+    ASSERT_TRUE(waitForText(2, 67, U"m\u2665"));
+    type("\x7f\x7fstop\rq");
+    EXPECT_TRUE(endsWithStatus(0));
+    expectTerminalHandedBack();
+}
+
 class EndedBySignal : public HandedBackTerminal, public ::testing::WithParamInterface<int> {};
 
 // Every signal whose default action ends a program: most are attended to in the game's loop;
@@ -214,7 +285,8 @@ TEST_F(HandedBackTerminal, AStopHandsTheTerminalBackAndGoingOnTakesItAgainDrawnW
     EXPECT_TRUE(redrawn.cursorVisible());
     termios resumed{};
     ASSERT_EQ(tcgetattr(terminal().programSide(), &resumed), 0);
-    EXPECT_EQ(resumed.c_lflag & (ICANON | ECHO | ISIG), 0u) << "raw mode is not back";
+    EXPECT_EQ(resumed.c_lflag & (ICANON | ECHO), 0u) << "raw mode is not back";
+    EXPECT_EQ(resumed.c_cc[VSUSP], _POSIX_VDISABLE) << "Ctrl-Z would stop the game";
 
     // The keys go on where they were: "son" completes the word.
     type("son\rq");

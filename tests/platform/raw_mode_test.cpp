@@ -35,18 +35,51 @@ termios settingsOf(int fd) {
 
 TEST(RawMode, KeysArriveUnchangedWhileItLives) {
     testing::PseudoTerminal pty;
-    RawMode raw(pty.programSide());
+    RawMode raw(pty.programSide(), InterruptKey::isACharacter);
     ASSERT_TRUE(raw.active());
     const termios settings = settingsOf(pty.programSide());
     EXPECT_EQ(settings.c_lflag & (ECHO | ICANON | ISIG | IEXTEN), 0u);
     EXPECT_EQ(settings.c_iflag & (IXON | ICRNL | ISTRIP), 0u);
     EXPECT_EQ(settings.c_oflag & OPOST, 0u);
     EXPECT_EQ(settings.c_cc[VMIN], 1);
+    EXPECT_EQ(raw.interruptKey(), std::nullopt);
 
-    // Enter, Ctrl-C, Ctrl-S and Ctrl-Z come through as bytes, nothing is echoed.
-    pty.type("a\r\x03\x13\x1a");
-    EXPECT_EQ(readKeys(pty.programSide(), 5), "a\r\x03\x13\x1a");
+    // Enter, Ctrl-C, Ctrl-S, Ctrl-Q, Ctrl-Z and Ctrl-\ come through as bytes, nothing is echoed.
+    pty.type("a\r\x03\x13\x11\x1a\x1c");
+    EXPECT_EQ(readKeys(pty.programSide(), 7), "a\r\x03\x13\x11\x1a\x1c");
     EXPECT_EQ(pty.readOutput(std::chrono::milliseconds(20)), "");
+}
+
+// The interrupt key keeps the terminal's own setting, and only it: Ctrl-Z and Ctrl-\ neither
+// stop nor quit the program.
+TEST(RawMode, KeepsOnlyTheInterruptKeyWhenAsked) {
+    testing::PseudoTerminal pty;
+    termios before = settingsOf(pty.programSide());
+    before.c_cc[VINTR] = '\x18';
+    ASSERT_EQ(tcsetattr(pty.programSide(), TCSANOW, &before), 0);
+    RawMode raw(pty.programSide(), InterruptKey::raisesSigint);
+    const termios settings = settingsOf(pty.programSide());
+    EXPECT_NE(settings.c_lflag & ISIG, 0u);
+    EXPECT_EQ(settings.c_lflag & (ECHO | ICANON | IEXTEN), 0u);
+    EXPECT_EQ(settings.c_cc[VINTR], '\x18');
+    EXPECT_EQ(settings.c_cc[VQUIT], _POSIX_VDISABLE);
+    EXPECT_EQ(settings.c_cc[VSUSP], _POSIX_VDISABLE);
+    EXPECT_EQ(raw.interruptKey(), '\x18');
+
+    // The pty is no controlling terminal here: the interrupt key raises nothing, and is no key.
+    pty.type("\x18");
+    pty.type("\x03\x1a\x1c");
+    EXPECT_EQ(readKeys(pty.programSide(), 3), "\x03\x1a\x1c");
+}
+
+// `stty intr undef`: no key interrupts the program.
+TEST(RawMode, HasNoInterruptKeyWhenTheTerminalHasNone) {
+    testing::PseudoTerminal pty;
+    termios before = settingsOf(pty.programSide());
+    before.c_cc[VINTR] = _POSIX_VDISABLE;
+    ASSERT_EQ(tcsetattr(pty.programSide(), TCSANOW, &before), 0);
+    const RawMode raw(pty.programSide(), InterruptKey::raisesSigint);
+    EXPECT_EQ(raw.interruptKey(), std::nullopt);
 }
 
 TEST(RawMode, RestoresExactlyTheSettingsItFound) {
@@ -55,7 +88,7 @@ TEST(RawMode, RestoresExactlyTheSettingsItFound) {
     before.c_lflag |= ECHOCTL;  // something uncommon, to see it come back
     ASSERT_EQ(tcsetattr(pty.programSide(), TCSANOW, &before), 0);
     before = settingsOf(pty.programSide());
-    { RawMode raw(pty.programSide()); }
+    { RawMode raw(pty.programSide(), InterruptKey::raisesSigint); }
     const termios after = settingsOf(pty.programSide());
     EXPECT_EQ(after.c_iflag, before.c_iflag);
     EXPECT_EQ(after.c_oflag, before.c_oflag);
@@ -67,7 +100,7 @@ TEST(RawMode, RestoresExactlyTheSettingsItFound) {
 TEST(RawMode, KeysTypedBeforeItStartsAreKept) {
     testing::PseudoTerminal pty;
     pty.type("ab");
-    RawMode raw(pty.programSide());
+    RawMode raw(pty.programSide(), InterruptKey::isACharacter);
     pty.type("c");
     EXPECT_EQ(readKeys(pty.programSide(), 3), "abc");
 }
@@ -76,7 +109,7 @@ TEST(RawMode, DoesNothingOnWhatIsNotATerminal) {
     int pipeEnds[2];
     ASSERT_EQ(pipe(pipeEnds), 0);
     {
-        RawMode raw(pipeEnds[0]);
+        RawMode raw(pipeEnds[0], InterruptKey::raisesSigint);
         EXPECT_FALSE(raw.active());
     }
     close(pipeEnds[0]);

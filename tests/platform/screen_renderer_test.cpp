@@ -549,13 +549,14 @@ TEST(ScreenRenderer, RedrawnWindowShowsTheLastScreenWhateverTheTerminalShowedMea
 }
 
 TEST(ScreenRenderer, NoticeInANarrowWindowIsCutAndMakesWayForTheReportWhenTheGameEnds) {
-    ScreenRenderer renderer(ColourMode::sixteenColours, WindowSize{10, 20});
+    ScreenRenderer renderer(ColourMode::sixteenColours, WindowSize{10, 20}, '\x03');
     VirtualTerminal terminal(10, 20);
     TextScreen screen = busyScreen();
     terminal.feed(renderer.render(screen));
     EXPECT_EQ(terminal.rowText(1, 1, 20), utf32("Fenêtre trop petite "));
     EXPECT_EQ(terminal.rowText(2, 1, 20), utf32("Il faut 80 x 25 au m"));
-    EXPECT_EQ(terminal.rowText(3, 1, 20), std::u32string(20, U' '));
+    EXPECT_EQ(terminal.rowText(3, 1, 20), utf32("Ctrl-C pour quitter."));
+    EXPECT_EQ(terminal.rowText(4, 1, 20), std::u32string(20, U' '));
     EXPECT_FALSE(terminal.cursorVisible());
 
     // A report written after a clear, as a list without a word to draw gives, while the notice

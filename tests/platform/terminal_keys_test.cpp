@@ -127,7 +127,7 @@ TEST(TerminalKeysOnAPseudoTerminal, EnterTypedBeforeRawModeIsStillEnter) {
     ASSERT_EQ(openpty(&emulatorSide, &programSide, nullptr, nullptr, nullptr), 0);
     ASSERT_EQ(write(emulatorSide, "ab\rc", 4), 4);
     {
-        const RawMode raw(programSide);
+        const RawMode raw(programSide, InterruptKey::isACharacter);
         TerminalKeys keys(programSide, raw.cookedTypeahead());
         EXPECT_EQ(keys.takeKey(), typedKey('a'));
         EXPECT_EQ(keys.takeKey(), typedKey('b'));
