@@ -21,6 +21,7 @@ using testing::quoted;
 using testing::runCommand;
 using testing::TemporaryDirectory;
 namespace fs = std::filesystem;
+using namespace std::chrono_literals;
 
 const fs::path shippedList = fs::path(QUIRLANE_SOURCE_DIR) / "data/list.qrl";
 
@@ -61,6 +62,17 @@ TEST_F(InstalledGame, PlaysFromAnEmptyFolderWithTheInstalledList) {
     ASSERT_TRUE(secretWord.has_value());
     EXPECT_TRUE(isAWordOf(fileBytes(shippedList), *secretWord))
         << *secretWord << " is not a word of the installed list";
+}
+
+// The help names the file the installed game falls back on, wherever it was installed.
+TEST_F(InstalledGame, HelpNamesTheInstalledList) {
+    testing::StartOptions options;
+    options.arguments = {"--help"};
+    start(binary, options);
+    ASSERT_TRUE(endsWithStatus(0));
+    const std::string help = readUntilQuiet(50ms);
+    const std::string line = "  " + installedList.string() + ", the list installed with the game";
+    EXPECT_NE(help.find(line), std::string::npos) << help;
 }
 
 // A list in the folder the game is started in is played rather than the installed one, under
