@@ -48,7 +48,8 @@ public:
     SignalBridge(const SignalBridge&) = delete;
     SignalBridge& operator=(const SignalBridge&) = delete;
 
-    // Whether `number` is attended to: false for a signal that stayed ignored.
+    // Whether the bridge handles `number`: false for one it never handles and for one that stays
+    // ignored because it was ignored when the program started.
     bool attends(int number) const;
 
     // Readable while requests wait to be taken: a wait for input watches it too.
