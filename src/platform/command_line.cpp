@@ -4,6 +4,9 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
 
 #include "platform/installed_data.h"
 
@@ -32,11 +35,12 @@ std::string shown(std::string_view argument) {
     return text;
 }
 
-// The installed list, as a path without its "..": where the help says to look.
-std::string installedListPath() {
+// The installed list, as a path without its "..": where the help says to look. Nothing when the
+// game cannot tell where its own file is.
+std::optional<std::string> installedListPath() {
     const std::optional<std::string> folder = installedDataFolder();
     if (!folder) {
-        return "share/quirlane/list.qrl beside the bin folder the game was installed in";
+        return std::nullopt;
     }
     return (std::filesystem::path(*folder) / "list.qrl").lexically_normal().string();
 }
@@ -45,6 +49,36 @@ std::string installedListPath() {
 bool writeAll(std::FILE* stream, std::string_view text) {
     return std::fwrite(text.data(), 1, text.size(), stream) == text.size() &&
            std::fflush(stream) == 0;
+}
+
+// The help's text, which names `installedList`, when known, as the list installed with the game.
+std::string helpText(const std::optional<std::string>& installedList) {
+    std::string text =
+        "Usage: quirlane [--help | --version]\n"
+        "\n"
+        "Quirlane is a word-guessing game in French for a terminal of 80 x 25 or more:\n"
+        "find the secret word of six letters. Each guess is written on the board with\n"
+        "the number of its letters that stand in the right place. Type \"give\" to see\n"
+        "the word.\n"
+        "\n"
+        "To leave the game, type \"stop\", then Q; or press Ctrl-C.\n"
+        "\n"
+        "The word list is read at start from the first of these files that exists:\n"
+        "  list.qrl in the current folder\n"
+        "  LIST.QRL in the current folder\n"
+        "  ";
+    if (installedList) {
+        text += *installedList + ", ";
+    }
+    text +=
+        "the list installed with the game\n"
+        "\n"
+        "Options:\n"
+        "  -h, --help     show this help and exit\n"
+        "  -V, --version  show the version and exit\n"
+        "\n"
+        "The manual tells the whole game: man 6 quirlane\n";
+    return text;
 }
 
 }  // namespace
@@ -63,33 +97,6 @@ CommandLine readCommandLine(std::span<const char* const> arguments) {
         return {CommandLine::Request::refuse, "unexpected argument '" + shown(argument) + "'"};
     }
     return {};
-}
-
-std::string helpText(std::string_view installedList) {
-    std::string text =
-        "Usage: quirlane [--help | --version]\n"
-        "\n"
-        "Quirlane is a word-guessing game in French for a terminal of 80 x 25 or more:\n"
-        "find the secret word of six letters. Each guess is written on the board with\n"
-        "the number of its letters that stand in the right place. Type \"give\" to see\n"
-        "the word.\n"
-        "\n"
-        "To leave the game, type \"stop\", then Q; or press Ctrl-C.\n"
-        "\n"
-        "The word list is read at start from the first of these files that exists:\n"
-        "  list.qrl in the current folder\n"
-        "  LIST.QRL in the current folder\n"
-        "  ";
-    text += installedList;
-    text +=
-        ", the list installed with the game\n"
-        "\n"
-        "Options:\n"
-        "  -h, --help     show this help and exit\n"
-        "  -V, --version  show the version and exit\n"
-        "\n"
-        "The manual tells the whole game: man 6 quirlane\n";
-    return text;
 }
 
 std::optional<int> answer(const CommandLine& command) {

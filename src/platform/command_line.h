@@ -3,7 +3,6 @@
 #include <optional>
 #include <span>
 #include <string>
-#include <string_view>
 
 namespace quirlane::platform {
 
@@ -18,9 +17,6 @@ struct CommandLine {
 // Reads the arguments that follow the program's name, in order: the first that is an option
 // decides, and anything else is refused. With no arguments the game is played.
 CommandLine readCommandLine(std::span<const char* const> arguments);
-
-// The help's text, which names `installedList` as the list installed with the game.
-std::string helpText(std::string_view installedList);
 
 // Answers a command line that does not ask for a game, on standard output or, for a refusal, on
 // standard error, without touching the terminal, and gives the program's exit status: 0, 1 when
