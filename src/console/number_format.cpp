@@ -1,8 +1,9 @@
 #include "console/number_format.h"
 
-#include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <string_view>
 
 namespace quirlane::console {
 
@@ -17,10 +18,12 @@ struct Decimal {
 
 // The magnitude rounded to seven significant digits.
 Decimal toDecimal(float magnitude) {
+    // printf rounds the float's exact value, as std::to_chars would; it is used because not
+    // every standard library has the float to_chars with a precision (libc++ 13 lacks it).
     char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, magnitude,
-                                      std::chars_format::scientific, significantDigits - 1);
-    const std::string_view text(buffer, static_cast<std::size_t>(result.ptr - buffer));
+    const int length = std::snprintf(buffer, sizeof buffer, "%.*e", significantDigits - 1,
+                                     static_cast<double>(magnitude));
+    const std::string_view text(buffer, static_cast<std::size_t>(length));
     const std::size_t e = text.find('e');
     Decimal decimal;
     for (char c : text.substr(0, e)) {

@@ -1,6 +1,6 @@
 #include "game/random_source.h"
 
-#include <bit>
+#include <cstring>
 
 namespace quirlane::game {
 
@@ -13,7 +13,11 @@ constexpr double secondsPerTick = 0.05492549321979919;
 }  // namespace
 
 void RandomSource::reseed(double value) {
-    state_ = std::bit_cast<std::uint32_t>(static_cast<float>(value));
+    // The float's bits, copied rather than bit_cast: not every standard library has
+    // std::bit_cast yet (libc++ 13 lacks it).
+    const float seed = static_cast<float>(value);
+    static_assert(sizeof seed == sizeof state_);
+    std::memcpy(&state_, &seed, sizeof state_);
 }
 
 std::uint32_t RandomSource::nextBits() {
