@@ -24,3 +24,11 @@ if(QUIRLANE_FUZZ)
   endif()
   target_compile_options(quirlane_settings INTERFACE -fsanitize=fuzzer-no-link)
 endif()
+
+# Emscripten leaves exceptions off unless asked, and the game's failures and its end travel as
+# exceptions. -fwasm-exceptions would be smaller, but binaryen cannot yet combine it with the
+# asynchronous waits the browser build needs (ASYNCIFY).
+if(EMSCRIPTEN)
+  target_compile_options(quirlane_settings INTERFACE -fexceptions)
+  target_link_options(quirlane_settings INTERFACE -fexceptions)
+endif()

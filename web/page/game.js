@@ -1,0 +1,208 @@
+// The page around the game: an 80x25 xterm.js terminal in the console's colours, the game's
+// module running in it, and the controls to play again, to play one's own list and to turn on
+// the screen reader's mode.
+'use strict';
+
+(() => {
+  const rows = 25;
+  const columns = 80;
+  // Where the game looks for the player's own list; the shipped one is inside the module.
+  const ownListPath = '/player/list.qrl';
+  const screenReaderKey = 'quirlane.screenReaderMode';
+
+  // The console's palette, in the terminal's colour order (red before blue): the renderer sends
+  // exact colours, and these make anything else on this terminal look like the console too.
+  const theme = {
+    background: '#000000', foreground: '#aaaaaa', cursor: '#aaaaaa', cursorAccent: '#000000',
+    black: '#000000', red: '#aa0000', green: '#00aa00', yellow: '#aa5500',
+    blue: '#0000aa', magenta: '#aa00aa', cyan: '#00aaaa', white: '#aaaaaa',
+    brightBlack: '#555555', brightRed: '#ff5555', brightGreen: '#55ff55', brightYellow: '#ffff55',
+    brightBlue: '#5555ff', brightMagenta: '#ff55ff', brightCyan: '#55ffff', brightWhite: '#ffffff',
+  };
+
+  const screenReader = document.getElementById('screen-reader');
+  screenReader.checked = sessionStorage.getItem(screenReaderKey) === 'on';
+
+  const term = new Terminal({
+    rows,
+    cols: columns,
+    theme,
+    fontFamily: '"DejaVu Sans Mono", "Cascadia Mono", Consolas, "Courier New", monospace',
+    fontSize: 16,
+    scrollback: 0,
+    cursorStyle: 'underline',
+    cursorBlink: true,
+    // The console's blinking text: about half a second shown, half a second hidden.
+    blinkIntervalDuration: 500,
+    screenReaderMode: screenReader.checked,
+  });
+  window.term = term;
+  term.open(document.getElementById('terminal'));
+
+  // --- Fitting the 80x25 cells to the room the page leaves them.
+
+  const area = document.getElementById('screen-area');
+  function fitToWindow() {
+    const screen = term.element.querySelector('.xterm-screen');
+    const shown = screen.getBoundingClientRect();
+    if (shown.width === 0 || shown.height === 0) {
+      return;
+    }
+    const scale = Math.min(area.clientWidth / shown.width, area.clientHeight / shown.height);
+    const size = Math.max(6, Math.floor(term.options.fontSize * scale * 2) / 2);
+    if (size !== term.options.fontSize) {
+      term.options.fontSize = size;
+    }
+  }
+  new ResizeObserver(fitToWindow).observe(area);
+
+  // --- What the game's module calls: its output, the typing it waits for, and whether to end.
+
+  const encoder = new TextEncoder();
+  const bridge = {
+    typing: [],  // {bytes: Uint8Array, time: the page's clock when typed}
+    abandoned: false,
+    wake: null,
+    write(bytes) {
+      term.write(bytes);
+    },
+    waitForTyping(limit) {
+      if (bridge.typing.length > 0 || bridge.abandoned) {
+        return Promise.resolve();
+      }
+      return new Promise((resolve) => {
+        let timer = null;
+        const done = () => {
+          clearTimeout(timer);
+          bridge.wake = null;
+          resolve();
+        };
+        if (limit >= 0) {
+          timer = setTimeout(done, limit);
+        }
+        bridge.wake = done;
+      });
+    },
+  };
+  function wakeGame() {
+    if (bridge.wake) {
+      bridge.wake();
+    }
+  }
+
+  // --- Runs of the game, one after another.
+
+  const gameOver = document.getElementById('game-over');
+  let running = null;  // the promise of the run under way
+  const module = createQuirlane({
+    quirlanePage: bridge,
+    print: (text) => console.log(text),
+    printErr: (text) => console.error(text),
+  });
+
+  async function runGame() {
+    const game = await module;
+    gameOver.hidden = true;
+    bridge.abandoned = false;
+    bridge.typing.length = 0;
+    // A fresh terminal, as a new terminal window would be: its cursor at the top left.
+    term.write('\x1bc');
+    term.focus();
+    const status = await game.ccall('quirlaneRun', 'number', [], [], { async: true });
+    if (status !== 0) {
+      console.error(`Quirlane ended with status ${status}`);
+    }
+    if (!bridge.abandoned) {
+      gameOver.hidden = false;
+    }
+  }
+
+  // Starts a run, once the one under way (if any) has been abandoned and has ended.
+  async function startRun() {
+    if (running) {
+      bridge.abandoned = true;
+      wakeGame();
+      await running;
+    }
+    const run = runGame();
+    running = run;
+    try {
+      await run;
+    } finally {
+      if (running === run) {
+        running = null;
+      }
+    }
+  }
+
+  term.onData((data) => {
+    if (running && !bridge.abandoned) {
+      bridge.typing.push({ bytes: encoder.encode(data), time: performance.now() });
+      wakeGame();
+    } else if (!running && data === '\r') {
+      startRun();
+    }
+  });
+
+  document.getElementById('play-again').addEventListener('click', () => {
+    if (!running) {
+      startRun();
+    }
+  });
+
+  // --- The player's own word list: picked or dropped, it is played from a new run on.
+
+  const listStatus = document.getElementById('list-status');
+  const shippedList = document.getElementById('shipped-list');
+
+  async function playOwnList(file) {
+    const bytes = new Uint8Array(await file.arrayBuffer());
+    const game = await module;
+    game.FS.mkdirTree('/player');
+    game.FS.writeFile(ownListPath, bytes);
+    listStatus.textContent = `Liste : ${file.name}`;
+    shippedList.hidden = false;
+    startRun();
+  }
+
+  const picker = document.getElementById('own-list');
+  picker.addEventListener('change', () => {
+    if (picker.files.length > 0) {
+      playOwnList(picker.files[0]);
+    }
+    picker.value = '';
+  });
+
+  shippedList.addEventListener('click', async () => {
+    const game = await module;
+    game.FS.unlink(ownListPath);
+    listStatus.textContent = 'Liste fournie';
+    shippedList.hidden = true;
+    startRun();
+  });
+
+  document.addEventListener('dragover', (event) => {
+    event.preventDefault();
+    document.body.classList.add('dragging');
+  });
+  document.addEventListener('dragleave', () => document.body.classList.remove('dragging'));
+  document.addEventListener('drop', (event) => {
+    event.preventDefault();
+    document.body.classList.remove('dragging');
+    const file = event.dataTransfer.files[0];
+    if (file) {
+      playOwnList(file);
+    }
+  });
+
+  // --- The screen reader's mode, kept for the rest of the visit.
+
+  screenReader.addEventListener('change', () => {
+    term.options.screenReaderMode = screenReader.checked;
+    sessionStorage.setItem(screenReaderKey, screenReader.checked ? 'on' : 'off');
+    term.focus();
+  });
+
+  fitToWindow();
+  startRun();
+})();
