@@ -1,0 +1,136 @@
+// The game's page open in headless chromium, read as a player sees it: the screen from the page's
+// xterm.js terminal (`window.term`), the page's own controls, and every error the page reports.
+import assert from 'node:assert/strict';
+
+export const shown = {
+  title: 'Quirlane      version 1.20',
+  prompt: 'Entrer un mot de 6 lettres (sans majuscule ni accent) ou stop',
+  winMessage: '------ Vous avez deviné le mot ! ------',
+  endMenu: 'Quitter, Nouveau jeu, Informations, Annuler',
+  winMenu: 'Quitter, Nouveau jeu, Informations',
+  infoMenu: 'Quitter, Nouveau jeu',
+};
+
+// A header line and the one word every draw takes.
+export const oneWordList = 'x header\r\nxmaison\r\n';
+
+// The console's palette as xterm.js reports a 24-bit colour.
+export const consoleRgb = [
+  0x000000, 0x0000aa, 0x00aa00, 0x00aaaa, 0xaa0000, 0xaa00aa, 0xaa5500, 0xaaaaaa,
+  0x555555, 0x5555ff, 0x55ff55, 0x55ffff, 0xff5555, 0xff55ff, 0xffff55, 0xffffff,
+];
+
+const waitLimit = 5000;
+
+export class GamePage {
+  constructor(page) {
+    this.page = page;
+    this.errors = [];
+    page.on('pageerror', (error) => this.errors.push(`page error: ${error.message}`));
+    page.on('response', (response) => {
+      if (response.status() >= 400) {
+        this.errors.push(`${response.status()} for ${response.url()}`);
+      }
+    });
+    page.on('console', (message) => {
+      if (message.type() === 'error' || message.type() === 'warning') {
+        this.errors.push(`console ${message.type()}: ${message.text()}`);
+      }
+    });
+  }
+
+  // A new page on the site, once the game's first screen shows its prompt.
+  static async open(browser, url, options = {}) {
+    const context = await browser.newContext({ viewport: options.viewport ?? { width: 1280, height: 720 } });
+    const game = new GamePage(await context.newPage());
+    await game.page.goto(url);
+    await game.waitForText(2, 1, shown.prompt);
+    return game;
+  }
+
+  async close() {
+    await this.page.context().close();
+  }
+
+  expectNoErrors() {
+    assert.deepEqual(this.errors, []);
+  }
+
+  // Row `row` (from 1), all 80 columns.
+  row(row) {
+    return this.page.evaluate((y) => term.buffer.active.getLine(y - 1).translateToString(false), row);
+  }
+
+  async rows() {
+    return this.page.evaluate(() => {
+      const buffer = term.buffer.active;
+      return Array.from({ length: term.rows }, (_, y) => buffer.getLine(y).translateToString(false));
+    });
+  }
+
+  // The text from `column` on, `length` characters of it.
+  async text(row, column, length) {
+    return (await this.row(row)).substr(column - 1, length);
+  }
+
+  // A cell's glyph, its 24-bit colours (nothing for the terminal's default) and its blinking.
+  cell(row, column) {
+    return this.page.evaluate(([y, x]) => {
+      const cell = term.buffer.active.getLine(y - 1).getCell(x - 1);
+      return {
+        glyph: cell.getChars() || ' ',
+        foreground: cell.isFgRGB() ? cell.getFgColor() : null,
+        background: cell.isBgRGB() ? cell.getBgColor() : null,
+        blink: cell.isBlink() !== 0,
+      };
+    }, [row, column]);
+  }
+
+  cursor() {
+    return this.page.evaluate(() => ({
+      row: term.buffer.active.cursorY + 1,
+      column: term.buffer.active.cursorX + 1,
+      visible: term.modes.showCursor,
+    }));
+  }
+
+  // Waits until `text` stands at `row`, `column`; fails showing the screen as it was then.
+  async waitForText(row, column, text, limit = waitLimit) {
+    try {
+      await this.page.waitForFunction(([y, x, wanted]) => {
+        const line = window.term?.buffer.active.getLine(y - 1);
+        return line !== undefined && line.translateToString(false).substr(x - 1, wanted.length) === wanted;
+      }, [row, column, text], { timeout: limit, polling: 10 });
+    } catch (error) {
+      const screen = (await this.rows().catch(() => [])).map((line, i) => `${String(i + 1).padStart(2)}|${line}|`);
+      assert.fail(`"${text}" did not show at row ${row}, column ${column}:\n${screen.join('\n')}\n${error.message}`);
+    }
+  }
+
+  // Keys typed on the terminal, as a player types them.
+  async type(text) {
+    await this.page.keyboard.type(text);
+  }
+
+  async press(key) {
+    await this.page.keyboard.press(key);
+  }
+
+  // Plays a list of the player's own, picked with the page's file picker.
+  async pickList(bytes, name = 'list.qrl') {
+    await this.page.setInputFiles('#own-list', { name, mimeType: 'text/plain', buffer: Buffer.from(bytes, 'latin1') });
+  }
+
+  // Plays a list of the player's own, dropped on the page.
+  async dropList(bytes, name = 'list.qrl') {
+    await this.page.evaluate(([content, fileName]) => {
+      const transfer = new DataTransfer();
+      const data = Uint8Array.from(content, (c) => c.charCodeAt(0));
+      transfer.items.add(new File([data], fileName, { type: 'text/plain' }));
+      const target = document.getElementById('terminal');
+      for (const type of ['dragenter', 'dragover', 'drop']) {
+        target.dispatchEvent(new DragEvent(type, { dataTransfer: transfer, bubbles: true, cancelable: true }));
+      }
+    }, [bytes, name]);
+  }
+}
