@@ -1,8 +1,10 @@
 // One served site and one chromium for a test file, and a fresh page on it for each test.
+import { existsSync } from 'node:fs';
+import { join } from 'node:path';
 import { after, before } from 'node:test';
 import { launchChromium } from './browser.mjs';
 import { GamePage } from './game_page.mjs';
-import { serveSite } from './site_server.mjs';
+import { serveSite, siteFolder } from './site_server.mjs';
 
 export function servedSite() {
   const site = {
@@ -22,6 +24,12 @@ export function servedSite() {
     },
   };
   before(async () => {
+    for (const file of ['index.html', 'quirlane.js', 'quirlane.wasm', 'xterm.js']) {
+      if (!existsSync(join(siteFolder, file))) {
+        throw new Error(`${join(siteFolder, file)} is missing: build the site first with `
+          + '`cmake --preset web && cmake --build --preset web`');
+      }
+    }
     site.server = await serveSite();
     site.browser = await launchChromium();
   });

@@ -1,0 +1,137 @@
+// Figures of the browser build, printed with their budgets, as the native bench prints its own:
+// the module's size over the network, the time from navigation to the first game screen, and the
+// time from a key to its echo, in Debian's headless chromium on a server on 127.0.0.1.
+// Exit status 0 when every figure meets its budget, 1 when one does not, 2 when one could not be
+// measured. Run after building the site: `node figures.mjs` in web/.
+import { readFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { gzipSync } from 'node:zlib';
+import { launchChromium } from './tests/support/browser.mjs';
+import { GamePage, shown } from './tests/support/game_page.mjs';
+import { serveSite, siteFolder } from './tests/support/site_server.mjs';
+
+const startUpRuns = 10;
+const echoedKeys = 500;
+
+function gzippedSize(file) {
+  return gzipSync(readFileSync(join(siteFolder, file)), { level: 9 }).length;
+}
+
+function percentile(values, share) {
+  const sorted = [...values].sort((a, b) => a - b);
+  return sorted[Math.min(sorted.length - 1, Math.ceil(share * sorted.length) - 1)];
+}
+
+// Notes, in the page's own clock (milliseconds since navigation), when the terminal first shows
+// the whole first screen: its prompt written and the cursor after it, drawn once more after that.
+function noteFirstScreen(prompt) {
+  let terminal;
+  Object.defineProperty(window, 'term', {
+    configurable: true,
+    get: () => terminal,
+    set: (value) => {
+      terminal = value;
+      let complete = false;
+      terminal.onWriteParsed(() => {
+        const buffer = terminal.buffer.active;
+        complete ||= buffer.getLine(1).translateToString(true) === prompt && buffer.cursorX === 66;
+      });
+      terminal.onRender(() => {
+        if (complete && window.firstScreenShownAt === undefined) {
+          window.firstScreenShownAt = performance.now();
+        }
+      });
+    },
+  });
+}
+
+// Notes, for each key pressed on the terminal, the time from its keydown event until the buffer's
+// row 2 has changed in answer.
+function noteEchoes() {
+  window.echoes = { pending: null, samples: [] };
+  const row = () => term.buffer.active.getLine(1).translateToString(false);
+  // On the window, in the capture phase: before the terminal's own handler answers the key.
+  window.addEventListener('keydown', (event) => {
+    window.echoes.pending = { time: event.timeStamp, before: row() };
+  }, true);
+  term.onWriteParsed(() => {
+    const { pending } = window.echoes;
+    if (pending && row() !== pending.before) {
+      window.echoes.samples.push(performance.now() - pending.time);
+      window.echoes.pending = null;
+    }
+  });
+}
+
+async function startUpTimes(browser, url) {
+  const times = [];
+  for (let run = 0; run < startUpRuns; run++) {
+    const context = await browser.newContext({ viewport: { width: 1280, height: 720 } });
+    const page = await context.newPage();
+    await page.addInitScript(noteFirstScreen, shown.prompt);
+    await page.goto(url);
+    await page.waitForFunction(() => window.firstScreenShownAt !== undefined, null, { timeout: 10000 });
+    times.push(await page.evaluate(() => window.firstScreenShownAt));
+    await context.close();
+  }
+  return times;
+}
+
+async function echoTimes(browser, url) {
+  const game = await GamePage.open(browser, url);
+  await game.page.evaluate(noteEchoes);
+  for (let key = 0; key < echoedKeys; key++) {
+    await game.press(key % 2 === 0 ? 'a' : 'Backspace');
+    await game.page.waitForFunction(() => window.echoes.pending === null, null, { timeout: 5000, polling: 1 });
+  }
+  const samples = await game.page.evaluate(() => window.echoes.samples);
+  game.expectNoErrors();
+  await game.close();
+  return samples;
+}
+
+const rows = [];
+function figure(measure, text, budgetText, ratio) {
+  rows.push([measure, text, budgetText, ratio]);
+}
+
+let status = 0;
+try {
+  const moduleBytes = gzippedSize('quirlane.js') + gzippedSize('quirlane.wasm');
+  figure(`quirlane.js + quirlane.wasm, gzipped (${gzippedSize('quirlane.js')} + ${gzippedSize('quirlane.wasm')} B)`,
+    `${(moduleBytes / 1024).toFixed(1)} KB`, '<= 100 KB', moduleBytes / 1024 / 100);
+  const pageBytes = ['index.html', 'game.js', 'page.css', 'xterm.js', 'xterm.css']
+    .reduce((sum, file) => sum + gzippedSize(file), 0);
+  figure('the page and xterm.js, gzipped (no budget)', `${(pageBytes / 1024).toFixed(1)} KB`, '', null);
+
+  const site = await serveSite();
+  const browser = await launchChromium();
+  try {
+    const startUp = await startUpTimes(browser, site.url);
+    const median = percentile(startUp, 0.5);
+    figure(`navigation to the first game screen, median of ${startUpRuns}`, `${median.toFixed(0)} ms`, '<= 500 ms', median / 500);
+    const echoes = await echoTimes(browser, site.url);
+    if (echoes.length !== echoedKeys) {
+      throw new Error(`${echoes.length} echoes seen for ${echoedKeys} keys`);
+    }
+    const p99 = percentile(echoes, 0.99);
+    figure(`key to echo, median / p99, ${echoedKeys} keys`, `${percentile(echoes, 0.5).toFixed(2)} / ${p99.toFixed(2)} ms`,
+      '<= 16 ms', p99 / 16);
+  } finally {
+    await browser.close();
+    await site.close();
+  }
+} catch (error) {
+  console.error(`figures: ${error.message}`);
+  status = 2;
+}
+
+console.log(`${'measure'.padEnd(66)}${'figure'.padStart(18)}${'budget'.padStart(11)}  ratio`);
+for (const [measure, text, budgetText, ratio] of rows) {
+  const over = ratio !== null && ratio > 1;
+  console.log(`${measure.padEnd(66)}${text.padStart(18)}${budgetText.padStart(11)}  ${ratio === null ? '' : ratio.toFixed(2)}${over ? '  OVER' : ''}`);
+  if (over && status === 0) {
+    status = 1;
+  }
+}
+process.exit(status);
