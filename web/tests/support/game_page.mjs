@@ -23,9 +23,15 @@ export const consoleRgb = [
 const waitLimit = 5000;
 
 export class GamePage {
-  constructor(page) {
+  constructor(page, siteUrl) {
     this.page = page;
     this.errors = [];
+    // The page needs nothing but its own folder.
+    page.on('request', (request) => {
+      if (!request.url().startsWith(siteUrl) && !request.url().startsWith('data:')) {
+        this.errors.push(`request outside the site: ${request.url()}`);
+      }
+    });
     page.on('pageerror', (error) => this.errors.push(`page error: ${error.message}`));
     page.on('response', (response) => {
       if (response.status() >= 400) {
@@ -42,7 +48,7 @@ export class GamePage {
   // A new page on the site, once the game's first screen shows its prompt.
   static async open(browser, url, options = {}) {
     const context = await browser.newContext({ viewport: options.viewport ?? { width: 1280, height: 720 } });
-    const game = new GamePage(await context.newPage());
+    const game = new GamePage(await context.newPage(), url);
     await game.page.goto(url);
     await game.waitForText(2, 1, shown.prompt);
     return game;
