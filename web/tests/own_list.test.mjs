@@ -40,3 +40,19 @@ test('an own list with LF line ends, dropped on the page, ends with its report',
   await game.page.waitForFunction(() => /^[a-z]{6}$/.test(
     term.buffer.active.getLine(9).translateToString(false).substr(29, 6)));
 }));
+
+// One word among a thousand lines keeps the draw waiting tick after tick, the cleared screen
+// shown: a list picked meanwhile ends that wait and plays at once.
+test('a list picked while the draw waits for the clock plays at once', () => site.play(async (game) => {
+  let sparse = 'x header\r\n';
+  for (let line = 2; line < 1000; line++) {
+    sparse += 'x\r\n';
+  }
+  await game.pickList(`${sparse}xmaison\r\n`);
+  await game.waitForText(2, 1, ' '.repeat(80));
+  await game.pickList('x header\r\nxniveau\r\n');
+  await game.waitForText(2, 1, shown.prompt);
+  await game.type('give');
+  await game.press('Enter');
+  await game.waitForText(10, 30, 'niveau');
+}));
