@@ -3,13 +3,9 @@
 #include <exception>
 #include <optional>
 
-#include "console/keyboard_input.h"
 #include "console/program_end.h"
-#include "console/text_file_reader.h"
-#include "console/text_screen.h"
-#include "game/game_flow.h"
-#include "platform/clock.h"
 #include "platform/command_line.h"
+#include "platform/game_run.h"
 #include "platform/installed_data.h"
 #include "platform/posix_file.h"
 #include "platform/signal_bridge.h"
@@ -28,29 +24,15 @@ int main(int argc, char** argv) {
     try {
         platform::openClosedStandardStreams();
         platform::Terminal terminal = platform::Terminal::forStandardStreams();
-        console::TextScreen screen;
-        console::KeyboardInput keyboard(screen, terminal);
         platform::PosixFileSystem fileSystem;
         // The word list installed with the game, played when the current directory has none.
         std::optional<platform::PosixFileSystem> installedData;
         if (const std::optional<std::string> folder = platform::installedDataFolder()) {
             installedData.emplace(*folder);
         }
-        console::TextFileReader reader(fileSystem, installedData ? &*installedData : nullptr);
-        // The player sees what the game has written before it sleeps, as before it waits for a
-        // key: a new game's cleared screen while the draw waits for the clock.
-        platform::SystemClock clock([&terminal, &screen](std::chrono::nanoseconds duration) {
-            terminal.present(screen);
-            terminal.pause(duration);
-        });
-        try {
-            game::GameFlow(screen, keyboard, reader, clock).run();
-        } catch (const console::ProgramEnd&) {
-            // Quitting and the fatal report end here: the file is closed and the screen shown
-            // as it stands before the terminal is handed back.
-            reader.closeAll();
-            terminal.present(screen);
-        }
+        platform::playGame(
+            terminal, [&terminal](std::chrono::nanoseconds duration) { terminal.pause(duration); },
+            fileSystem, installedData ? &*installedData : nullptr);
     } catch (const console::ProgramEnd&) {
         // The terminal hung up as the program was ending: there is nothing left to show.
     } catch (const platform::EndingSignal& ending) {

@@ -4,12 +4,7 @@
 #include <cstdio>
 #include <exception>
 
-#include "console/keyboard_input.h"
-#include "console/program_end.h"
-#include "console/text_file_reader.h"
-#include "console/text_screen.h"
-#include "game/game_flow.h"
-#include "platform/clock.h"
+#include "platform/game_run.h"
 #include "platform/posix_file.h"
 #include "wasm/browser_terminal.h"
 
@@ -30,25 +25,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE int quirlaneRun() {
     using namespace quirlane;
     try {
         platform::BrowserTerminal terminal;
-        console::TextScreen screen;
-        console::KeyboardInput keyboard(screen, terminal);
-        platform::PosixFileSystem fileSystem(playerFolder);
+        platform::PosixFileSystem playerFiles(playerFolder);
         platform::PosixFileSystem shippedData(shippedFolder);
-        console::TextFileReader reader(fileSystem, &shippedData);
-        // The player sees what the game has written before it sleeps, as before it waits for a
-        // key: a new game's cleared screen while the draw waits for the clock.
-        platform::SystemClock clock([&terminal, &screen](std::chrono::nanoseconds duration) {
-            terminal.present(screen);
-            terminal.pause(duration);
-        });
-        try {
-            game::GameFlow(screen, keyboard, reader, clock).run();
-        } catch (const console::ProgramEnd&) {
-            // The file is closed and the screen shown as it stands before the terminal is
-            // handed back.
-            reader.closeAll();
-            terminal.present(screen);
-        }
+        platform::playGame(
+            terminal, [&terminal](std::chrono::nanoseconds duration) { terminal.pause(duration); },
+            playerFiles, &shippedData);
     } catch (const std::exception& failure) {
         std::fprintf(stderr, "quirlane: %s\n", failure.what());
         return 1;
