@@ -46,9 +46,17 @@ export class GamePage {
   }
 
   // A new page on the site, once the game's first screen shows its prompt.
+  // `options` may give the window's size, the browser's time zone and a time of day at which the
+  // page's clock stands still.
   static async open(browser, url, options = {}) {
-    const context = await browser.newContext({ viewport: options.viewport ?? { width: 1280, height: 720 } });
+    const context = await browser.newContext({
+      viewport: options.viewport ?? { width: 1280, height: 720 },
+      timezoneId: options.timezoneId,
+    });
     const game = new GamePage(await context.newPage(), url);
+    if (options.fixedTime !== undefined) {
+      await game.page.clock.setFixedTime(options.fixedTime);
+    }
     await game.page.goto(url);
     await game.waitForText(2, 1, shown.prompt);
     return game;
