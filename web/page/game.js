@@ -94,14 +94,23 @@
 
   const gameOver = document.getElementById('game-over');
   let running = null;  // the promise of the run under way
+  // The game's module once loaded, or null when it could not be: the terminal then says so, as
+  // the page has nothing else to show.
   const module = createQuirlane({
     quirlanePage: bridge,
     print: (text) => console.log(text),
     printErr: (text) => console.error(text),
+  }).catch((error) => {
+    console.error(`Quirlane could not be loaded: ${error?.message ?? error}`);
+    term.write('\x1b[91mLe jeu n\'a pas pu être chargé. Rechargez la page pour réessayer.\x1b[0m\r\n');
+    return null;
   });
 
   async function runGame() {
     const game = await module;
+    if (!game) {
+      return;
+    }
     gameOver.hidden = true;
     bridge.abandoned = false;
     bridge.typing.length = 0;
@@ -158,6 +167,9 @@
   async function playOwnList(file) {
     const bytes = new Uint8Array(await file.arrayBuffer());
     const game = await module;
+    if (!game) {
+      return;
+    }
     game.FS.mkdirTree('/player');
     game.FS.writeFile(ownListPath, bytes);
     listStatus.textContent = `Liste : ${file.name}`;
@@ -175,6 +187,9 @@
 
   shippedList.addEventListener('click', async () => {
     const game = await module;
+    if (!game) {
+      return;
+    }
     game.FS.unlink(ownListPath);
     listStatus.textContent = 'Liste fournie';
     shippedList.hidden = true;

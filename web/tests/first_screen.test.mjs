@@ -1,6 +1,6 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
-import { consoleRgb, shown } from './support/game_page.mjs';
+import { GamePage, consoleRgb, shown } from './support/game_page.mjs';
 import { servedSite } from './support/site_fixture.mjs';
 
 const site = servedSite();
@@ -48,3 +48,22 @@ for (const viewport of [{ width: 800, height: 600 }, { width: 1920, height: 1080
     assert.ok(box.width >= 0.8 * viewport.width || box.height >= 0.7 * viewport.height, JSON.stringify(box));
   }, { viewport }));
 }
+
+// A site whose module cannot be fetched still tells the player something, on the terminal.
+test('a game module that cannot be loaded is told on the terminal', async () => {
+  const context = await site.browser.newContext();
+  try {
+    const game = new GamePage(await context.newPage(), site.server.url);
+    await game.page.route('**/quirlane.wasm', (route) => route.fulfill({ status: 404 }));
+    await game.page.goto(site.server.url);
+    await game.waitForText(1, 1, 'Le jeu n\'a pas pu être chargé. Rechargez la page pour réessayer.');
+    assert.ok(game.errors.some((error) => error.startsWith('console error: Quirlane could not be loaded')),
+      game.errors.join('\n'));
+    // Nothing more happens on the keys that would start another run.
+    await game.press('Enter');
+    assert.equal(await game.text(2, 1, 80), ' '.repeat(80));
+    assert.equal(await game.page.isVisible('#game-over'), false);
+  } finally {
+    await context.close();
+  }
+});
