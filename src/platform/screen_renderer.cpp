@@ -209,10 +209,7 @@ void ScreenRenderer::drawGrid(const Cells& wanted, bool eraseFirst, std::string&
 // A row that is blank on black from some column on is erased from its first change there to
 // the window's edge at once (EL), which leaves the window beyond the grid black, as it is.
 void ScreenRenderer::drawChangedRow(const Cells& wanted, int row, std::string& out) {
-    int blankEnd = TextScreen::columnCount + 1;
-    while (blankEnd > 1 && blankOnBlack(wanted[indexOf(row, blankEnd - 1)])) {
-        --blankEnd;
-    }
+    const int blankEnd = lastColumnShowing(wanted, row) + 1;
     for (int column = 1; column <= TextScreen::columnCount; ++column) {
         const std::size_t index = indexOf(row, column);
         if (looksAlike(wanted[index], shown_[index])) {
@@ -279,13 +276,7 @@ void ScreenRenderer::writeScreenAsLines(ScreenPosition end, std::string& out) {
     pen_.reset();
     terminalCursor_.reset();
     for (int row = 1; row <= end.row; ++row) {
-        int lastColumn = end.column - 1;
-        if (row < end.row) {
-            lastColumn = TextScreen::columnCount;
-            while (lastColumn > 0 && looksAlike(shown_[indexOf(row, lastColumn)], Cell{})) {
-                --lastColumn;
-            }
-        }
+        const int lastColumn = row < end.row ? lastColumnShowing(shown_, row) : end.column - 1;
         for (int column = 1; column <= lastColumn; ++column) {
             putCell(shown_[indexOf(row, column)], out);
         }
@@ -298,13 +289,19 @@ void ScreenRenderer::writeScreenAsLines(ScreenPosition end, std::string& out) {
 
 int ScreenRenderer::lastRowShown() const {
     for (int row = TextScreen::rowCount; row > 0; --row) {
-        for (int column = 1; column <= TextScreen::columnCount; ++column) {
-            if (!looksAlike(shown_[indexOf(row, column)], Cell{})) {
-                return row;
-            }
+        if (lastColumnShowing(shown_, row) > 0) {
+            return row;
         }
     }
     return 0;
+}
+
+int ScreenRenderer::lastColumnShowing(const Cells& cells, int row) {
+    int column = TextScreen::columnCount;
+    while (column > 0 && blankOnBlack(cells[indexOf(row, column)])) {
+        --column;
+    }
+    return column;
 }
 
 // The whole window becomes black, wherever the grid lies in it.

@@ -90,6 +90,8 @@ private:
     void writeScreenAsLines(console::ScreenPosition end, std::string& out);
     // The last row of the screen last rendered that shows anything but black; 0 when none does.
     int lastRowShown() const;
+    // The last column of `row` in `cells` that shows anything but black; 0 when none does.
+    static int lastColumnShowing(const Cells& cells, int row);
     void eraseWindow(std::string& out);
     void turnAutowrapOff(std::string& out);
     void moveTo(console::ScreenPosition target, std::string& out);
