@@ -17,10 +17,7 @@ async function wordDrawn(timezoneId, fixedTime) {
   await site.play(async (game) => {
     await game.pickList(letters);
     await game.waitForText(2, 1, shown.prompt);
-    await game.type('give');
-    await game.press('Enter');
-    await game.page.waitForFunction(() => term.buffer.active.getLine(9).translateToString(false)[29] !== ' ');
-    word = await game.text(10, 30, 6);
+    word = await game.give();
   }, { timezoneId, fixedTime });
   return word;
 }

@@ -6,12 +6,7 @@ import { servedSite } from './support/site_fixture.mjs';
 const site = servedSite();
 
 test('a game won with the word "give" shows, its message blinking', () => site.play(async (game) => {
-  await game.type('give');
-  await game.press('Enter');
-  // The secret word shows on row 10 at column 30.
-  await game.page.waitForFunction(() => /^[a-z]{6}$/.test(
-    term.buffer.active.getLine(9).translateToString(false).substr(29, 6)));
-  const word = await game.text(10, 30, 6);
+  const word = await game.give();
   await game.type(word);
   await game.press('Enter');
   await game.waitForText(23, 1, shown.winMenu);
@@ -25,12 +20,10 @@ test('a game won with the word "give" shows, its message blinking', () => site.p
   }
   assert.equal((await game.cursor()).visible, false);
   // The message is drawn hidden and shown again in turn.
-  const hidden = () => game.page.evaluate(() => document.querySelectorAll('.xterm-rows span.xterm-blink-hidden').length > 0);
-  await game.page.waitForFunction(() => document.querySelectorAll('.xterm-rows span.xterm-blink-hidden').length > 0,
-    null, { timeout: 2000 });
-  await game.page.waitForFunction(() => document.querySelectorAll('.xterm-rows span.xterm-blink-hidden').length === 0,
-    null, { timeout: 2000 });
-  assert.equal(await hidden(), false);
+  const hiddenCells = 'document.querySelectorAll(".xterm-rows span.xterm-blink-hidden").length';
+  await game.page.waitForFunction(`${hiddenCells} > 0`, null, { timeout: 2000 });
+  await game.page.waitForFunction(`${hiddenCells} === 0`, null, { timeout: 2000 });
+  assert.equal(await game.page.evaluate(`${hiddenCells} > 0`), false);
 }));
 
 // Backspace takes back one character, a lone Esc the whole line, and an accented letter typed on

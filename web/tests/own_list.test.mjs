@@ -35,10 +35,7 @@ test('an own list with LF line ends, dropped on the page, ends with its report',
   // The shipped list plays again once asked for.
   await game.page.click('#shipped-list');
   await game.waitForText(2, 1, shown.prompt);
-  await game.type('give');
-  await game.press('Enter');
-  await game.page.waitForFunction(() => /^[a-z]{6}$/.test(
-    term.buffer.active.getLine(9).translateToString(false).substr(29, 6)));
+  await game.give();
 }));
 
 // One word among a thousand lines keeps the draw waiting tick after tick, the cleared screen

@@ -130,6 +130,15 @@ export class GamePage {
     await this.page.keyboard.press(key);
   }
 
+  // Types "give" and returns the secret word it shows, on row 10 at column 30.
+  async give() {
+    await this.type('give');
+    await this.press('Enter');
+    await this.page.waitForFunction(() => /^[a-z]{6}$/.test(
+      term.buffer.active.getLine(9).translateToString(false).substr(29, 6)));
+    return this.text(10, 30, 6);
+  }
+
   // Plays a list of the player's own, picked with the page's file picker.
   async pickList(bytes, name = 'list.qrl') {
     await this.page.setInputFiles('#own-list', { name, mimeType: 'text/plain', buffer: Buffer.from(bytes, 'latin1') });
