@@ -46,6 +46,8 @@ TEST_F(InstalledGame, PlaysAWholeGameFromAFolderHoldingACopyOfTheInstalledList) 
     EXPECT_EQ(fileBytes(prefix.path() / "share/man/man6/quirlane.6"),
               fileBytes(fs::path(QUIRLANE_SOURCE_DIR) / "man/quirlane.6"));
     EXPECT_TRUE(fs::is_regular_file(prefix.path() / "share/doc/quirlane/LICENSE"));
+    EXPECT_EQ(fileBytes(prefix.path() / "share/icons/hicolor/scalable/apps/quirlane.svg"),
+              fileBytes(fs::path(QUIRLANE_SOURCE_DIR) / "data/quirlane.svg"));
 
     fs::copy_file(installedList, listPath());
     const std::optional<std::string> secretWord =

@@ -118,10 +118,13 @@ TEST_F(DebianPackage, HoldsExactlyTheFilesOfDebiansLayoutForGames) {
                          "usr/share/doc/quirlane/changelog.gz",
                          "usr/share/doc/quirlane/copyright",
                          "usr/share/games/quirlane/list.qrl",
+                         "usr/share/icons/hicolor/scalable/apps/quirlane.svg",
                          "usr/share/man/man6/quirlane.6.gz",
                      }));
     EXPECT_EQ(fileBytes(root / "usr/share/games/quirlane/list.qrl"),
               fileBytes(sourceDir / "data/list.qrl"));
+    EXPECT_EQ(fileBytes(root / "usr/share/icons/hicolor/scalable/apps/quirlane.svg"),
+              fileBytes(sourceDir / "data/quirlane.svg"));
     EXPECT_EQ(fs::status(root / "usr/games/quirlane").permissions(),
               fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                   fs::perms::others_read | fs::perms::others_exec);
@@ -193,16 +196,18 @@ TEST_F(DebianPackage, HasADesktopEntryThatStartsTheGameInATerminal) {
     EXPECT_TRUE(succeeded(validation)) << validation.output;
     EXPECT_EQ(validation.output, "");
     const std::string text = fileBytes(entry);
-    for (const char* line :
-         {"\nExec=/usr/games/quirlane\n", "\nTerminal=true\n", "\nCategories=Game;LogicGame;\n"}) {
+    for (const char* line : {"\nExec=/usr/games/quirlane\n", "\nIcon=quirlane\n",
+                             "\nTerminal=true\n", "\nCategories=Game;LogicGame;\n"}) {
         EXPECT_NE(text.find(line), std::string::npos) << line << " is not in\n" << text;
     }
 }
 
+// Its informational tags shown too (-I), lintian finds the desktop entry's icon.
 TEST_F(DebianPackage, LintianFindsNoError) {
     const CommandResult lint =
-        runCommand(quoted(QUIRLANE_LINTIAN) + " --fail-on error " + quoted(package));
+        runCommand(quoted(QUIRLANE_LINTIAN) + " -I --fail-on error " + quoted(package));
     EXPECT_TRUE(succeeded(lint)) << lint.output;
+    EXPECT_EQ(lint.output.find("desktop-entry-lacks-icon-entry"), std::string::npos) << lint.output;
 }
 
 // The unpacked game finds the list unpacked with it: ../share/games/quirlane/list.qrl from its
