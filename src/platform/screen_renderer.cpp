@@ -208,15 +208,21 @@ void ScreenRenderer::drawGrid(const Cells& wanted, bool eraseFirst, std::string&
 
 // A row that is blank on black from some column on is erased from its first change there to
 // the window's edge at once (EL), which leaves the window beyond the grid black, as it is.
+// A few unchanged cells between two changes are written again rather than moved over, so that
+// whoever reads the bytes as text (a screen reader, a terminal log) gets the blanks between
+// words. A blank in the pen's colours costs a byte and a move 3 to 5: up to
+// `longestRewrittenGap` cells, at most 4 bytes more. Each is placed as any cell is, afresh after
+// a glyph beyond ASCII.
 void ScreenRenderer::drawChangedRow(const Cells& wanted, int row, std::string& out) {
     const int blankEnd = lastColumnShowing(wanted, row) + 1;
+    int gapStart = 0;  // the column after the last cell drawn in this row, 0 before the first
     for (int column = 1; column <= TextScreen::columnCount; ++column) {
         const std::size_t index = indexOf(row, column);
         if (looksAlike(wanted[index], shown_[index])) {
             continue;
         }
-        moveTo({row, column}, out);
         if (column >= blankEnd) {
+            moveTo({row, column}, out);
             setPen(CellColours{}, false, out);
             out += escape::rowEndErase;
             for (; column <= TextScreen::columnCount; ++column) {
@@ -224,8 +230,13 @@ void ScreenRenderer::drawChangedRow(const Cells& wanted, int row, std::string& o
             }
             return;
         }
-        putCell(wanted[index], out);
-        shown_[index] = wanted[index];
+        const bool gapIsShort = gapStart > 0 && column - gapStart <= longestRewrittenGap;
+        for (int drawn = gapIsShort ? gapStart : column; drawn <= column; ++drawn) {
+            moveTo({row, drawn}, out);
+            putCell(wanted[indexOf(row, drawn)], out);
+            shown_[indexOf(row, drawn)] = wanted[indexOf(row, drawn)];
+        }
+        gapStart = column + 1;
     }
 }
 

@@ -79,6 +79,8 @@ private:
 
     using Cells =
         std::array<console::Cell, console::TextScreen::rowCount * console::TextScreen::columnCount>;
+    // The most unchanged cells between two changes of a row that are written, not moved over.
+    static constexpr int longestRewrittenGap = 8;
 
     void renderStream(const console::TextScreen& screen, std::string& out);
     void renderCells(const console::TextScreen& screen, std::string& out);

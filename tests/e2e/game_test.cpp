@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
 #include <string>
 
 #include "support/game_in_terminal.h"
+#include "support/plain_text.h"
 #include "support/screen_text.h"
 #include "support/shown_texts.h"
 #include "support/virtual_terminal.h"
@@ -48,6 +51,16 @@ protected:
             EXPECT_EQ(cell.blink, blink) << "row " << row << " column " << column;
         }
     }
+    // Reads the game's output until `shown` holds, and returns the bytes it wrote meanwhile.
+    std::string bytesUntil(const std::function<bool()>& shown) {
+        std::string bytes;
+        const auto deadline = std::chrono::steady_clock::now() + defaultTimeout;
+        while (!shown() && std::chrono::steady_clock::now() < deadline) {
+            bytes += readUntilQuiet(20ms);
+        }
+        EXPECT_TRUE(shown()) << "not shown after " << defaultTimeout.count() << " ms";
+        return bytes;
+    }
     void expectMenuColours(const std::u32string& line) {
         for (int column = 1; column <= static_cast<int>(line.size()); ++column) {
             const char32_t glyph = line[static_cast<std::size_t>(column - 1)];
@@ -91,6 +104,30 @@ TEST_F(PlayedGame, FromTheFirstScreenToAWinTheInformationScreenAndQuitting) {
     type("q");
     expectEndedWithCursorAt({23, 21});
     EXPECT_EQ(screen().rowText(23, 1, 20), U"Quitter, Nouveau jeu");
+}
+
+// A terminal log of the game, or a screen reader announcing what it prints, reads its words
+// with the blanks between them, not glued together.
+TEST_F(PlayedGame, ItsBytesReadAsTextKeepTheBlanksBetweenWords) {
+    writeList(oneWordList);
+    start();
+    const std::string firstScreen =
+        testing::plainText(bytesUntil([this] { return screen().rowText(2, 1, 61) == prompt; }));
+    for (const std::u32string& words : {testing::shown::title, prompt}) {
+        EXPECT_NE(firstScreen.find(testing::utf8(words)), std::string::npos)
+            << "\"" << firstScreen << "\" lacks \"" << testing::utf8(words) << '"';
+    }
+
+    type("maison\r");
+    const std::string won = testing::plainText(
+        bytesUntil([this] { return screen().rowText(23, 1, 34) == winMenuLine; }));
+    for (const std::u32string& words :
+         {std::u32string(U"maison     6"), testing::shown::winMessage}) {
+        EXPECT_NE(won.find(testing::utf8(words)), std::string::npos)
+            << "\"" << won << "\" lacks \"" << testing::utf8(words) << '"';
+    }
+    type("q");
+    expectEndedWithCursorAt({24, 1});
 }
 
 // Keys as a terminal sends them, none of them the menu's: arrows, a function key, Esc, Ctrl-Z,

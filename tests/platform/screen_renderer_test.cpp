@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/cp437.h"
+#include "support/plain_text.h"
 #include "support/virtual_terminal.h"
 
 namespace quirlane::platform {
@@ -18,6 +19,7 @@ namespace {
 using console::Cell;
 using console::ScreenPosition;
 using console::TextScreen;
+using testing::plainText;
 using testing::utf32;
 using testing::VirtualTerminal;
 
@@ -92,6 +94,29 @@ TextScreen busyScreen() {
     s.placeCursor(2, 73);
     s.showCursor();
     return s;
+}
+
+// The game's first screen: its title and prompt, in their colours.
+TextScreen firstScreen() {
+    TextScreen screen;
+    screen.clearScreen();
+    screen.placeCursor(1, 15);
+    screen.setForeground(1);
+    screen.writeText("Quirlane      version 1.20");
+    screen.endLine();
+    screen.setForeground(15);
+    screen.writeBytes("Entrer un mot de 6 lettres (sans majuscule ni accent) ou stop     ");
+    screen.showCursor();
+    return screen;
+}
+
+// A guess written on the board's first row with its count, and the prompt written anew.
+void guessOnTheBoard(TextScreen& screen, int count) {
+    screen.placeCursor(3, 3);
+    screen.writeBytes("maison");
+    screen.placeCursor(3, 13);
+    screen.writeNumber(static_cast<std::int16_t>(count));
+    screen.placeCursor(2, 67);
 }
 
 }  // namespace
@@ -394,15 +419,11 @@ TEST(ScreenRenderer, CommonChangesCostLittleMoreThanWhatTheyShow) {
              screen.placeCursor(2, 1);
              screen.writeBytes(
                  "Entrer un mot de 6 lettres (sans majuscule ni accent) ou stop     ");
-             screen.placeCursor(3, 3);
-             screen.writeBytes("maison");
-             screen.placeCursor(3, 13);
-             screen.writeNumber(3);
-             screen.placeCursor(2, 67);
+             guessOnTheBoard(screen, 3);
          },
-         // the erase of what was typed, a move to the board, 7 glyphs with a move over the gap
-         // before the count, and a move back to the prompt
-         std::string("\x1b[2;67H\x1b[K\x1b[3;3Hmaison\x1b[5C3\x1b[2;67H").size()},
+         // the erase of what was typed, a move to the board, the word, the blanks before the
+         // count and the count, and a move back to the prompt
+         std::string("\x1b[2;67H\x1b[K\x1b[3;3Hmaison     3\x1b[2;67H").size()},
         {"a menu line erased",
          [](TextScreen& screen) {
              screen.hideCursor();
@@ -420,20 +441,23 @@ TEST(ScreenRenderer, CommonChangesCostLittleMoreThanWhatTheyShow) {
              screen.writeBytes("d\x82j\x82 vu");
          },
          // the cursor placed again after each accented letter
-         std::string("\x1b[12;10Hd\xc3\xa9\x1b[12;12Hj\xc3\xa9\x1b[12;15Hvu").size()},
+         std::string("\x1b[12;10Hd\xc3\xa9\x1b[12;12Hj\xc3\xa9\x1b[12;14H vu").size()},
+        {"two words far apart on a row", [](TextScreen& screen) { screen.hideCursor(); },
+         [](TextScreen& screen) {
+             screen.placeCursor(12, 10);
+             screen.writeBytes("abc");
+             screen.placeCursor(12, 40);
+             screen.writeBytes("def");
+         },
+         // the long gap between them moved over
+         std::string("\x1b[12;10Habc\x1b[27Cdef").size()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ScreenRenderer renderer(ColourMode::sixteenColours, WindowSize{25, 80});
         VirtualTerminal terminal;
-        TextScreen screen;  // the game's title and prompt, in their colours
-        screen.clearScreen();
-        screen.placeCursor(1, 15);
-        screen.setForeground(1);
-        screen.writeText("Quirlane      version 1.20");
-        screen.endLine();
-        screen.setForeground(15);
-        screen.writeBytes("Entrer un mot de 6 lettres (sans majuscule ni accent) ou stop     ");
+        TextScreen screen = firstScreen();
+        screen.hideCursor();
         c.before(screen);
         terminal.feed(renderer.render(screen));
         c.change(screen);
@@ -441,6 +465,77 @@ TEST(ScreenRenderer, CommonChangesCostLittleMoreThanWhatTheyShow) {
         EXPECT_LE(bytes.size(), c.mostBytes) << ::testing::PrintToString(bytes);
         terminal.feed(bytes);
         expectTerminalShows(terminal, screen);
+    }
+}
+
+// A renderer and the terminal it draws in, which is fed every byte it sends.
+struct RenderedWindow {
+    ScreenRenderer renderer{ColourMode::sixteenColours, WindowSize{25, 80}};
+    VirtualTerminal terminal;
+    TextScreen screen = firstScreen();
+
+    std::string render() { return fed(renderer.render(screen)); }
+    std::string redraw() { return fed(renderer.redrawWindow(WindowSize{25, 80})); }
+    std::string fed(std::string bytes) {
+        terminal.feed(bytes);
+        return bytes;
+    }
+};
+
+// Whoever reads the bytes as text, without their escape sequences (a screen reader announcing
+// what is printed, a terminal log), reads the screen's words with the blanks between them.
+TEST(ScreenRenderer, BytesReadAsTextKeepTheBlanksBetweenWords) {
+    struct Case {
+        const char* what;
+        // The bytes to read, from a window that shows nothing yet and the first screen.
+        std::function<std::string(RenderedWindow&)> bytes;
+        std::vector<std::string> read;
+    };
+    const std::vector<Case> cases = {
+        {"the first screen",
+         [](RenderedWindow& window) { return window.render(); },
+         {"Quirlane      version 1.20",
+          "Entrer un mot de 6 lettres (sans majuscule ni accent) ou stop"}},
+        {"a guess and its count on the board",
+         [](RenderedWindow& window) {
+             window.render();
+             window.screen.writeBytes("maison");
+             window.render();
+             window.screen.placeCursor(2, 67);
+             window.screen.writeBytes("      ");
+             guessOnTheBoard(window.screen, 6);
+             return window.render();
+         },
+         {"maison     6"}},
+        {"the win message, with a blank after an accented letter",
+         [](RenderedWindow& window) {
+             window.render();
+             window.screen.hideCursor();
+             window.screen.setForeground(30);
+             window.screen.placeCursor(22, 17);
+             window.screen.writeText("------ Vous avez devin\x82 le mot ! ------");
+             return window.render();
+         },
+         {"------ Vous avez devin\u00e9 le mot ! ------"}},
+        {"the window drawn again after a resize",
+         [](RenderedWindow& window) {
+             guessOnTheBoard(window.screen, 6);
+             window.render();
+             window.terminal.feed("\x1b[0m\x1b[2J");
+             return window.redraw();
+         },
+         {"Quirlane      version 1.20", "maison     6",
+          "Entrer un mot de 6 lettres (sans majuscule ni accent) ou stop"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RenderedWindow window;
+        const std::string text = plainText(c.bytes(window));
+        for (const std::string& words : c.read) {
+            EXPECT_NE(text.find(words), std::string::npos)
+                << '"' << words << "\" not in \"" << text << '"';
+        }
+        expectTerminalShows(window.terminal, window.screen);
     }
 }
 
