@@ -1,17 +1,23 @@
 // Figures of the browser build, printed with their budgets, as the native bench prints its own:
 // the module's size over the network, the time from navigation to the first game screen, and the
-// time from a key to its echo, in Debian's headless chromium on a server on 127.0.0.1.
+// time from a key to its echo, in Debian's headless chromium on a server on 127.0.0.1; the time to
+// the first game screen over a slow mobile link; and the terminal's font size on a phone held
+// in landscape.
 // Exit status 0 when every figure meets its budget, 1 when one does not, 2 when one could not be
 // measured. Run after building the site: `node figures.mjs` in web/.
-import { readFileSync } from 'node:fs';
+import { readdirSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { gzipSync } from 'node:zlib';
 import { launchChromium } from './tests/support/browser.mjs';
 import { GamePage, shown } from './tests/support/game_page.mjs';
-import { serveSite, siteFolder } from './tests/support/site_server.mjs';
+import { serveSite, siteFolder, stampedName } from './tests/support/site_server.mjs';
 
 const startUpRuns = 10;
+const slowLinkRuns = 5;
 const echoedKeys = 500;
+// A slow mobile link: 1.6 Mbit/s down, 0.75 Mbit/s up, 150 ms round trip.
+const slowLink = { offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 0.75e6 / 8 };
+const phoneInLandscape = { viewport: { width: 844, height: 390 }, isMobile: true, hasTouch: true, deviceScaleFactor: 3 };
 
 function gzippedSize(file) {
   return gzipSync(readFileSync(join(siteFolder, file)), { level: 9 }).length;
@@ -63,18 +69,44 @@ function noteEchoes() {
   });
 }
 
-async function startUpTimes(browser, url) {
+// Each run in a new context, as a first visit: nothing cached, no service worker yet. `link`, when
+// given, is the network the page's requests go through, emulated by chromium with its cache off.
+async function startUpTimes(browser, url, runs, link) {
   const times = [];
-  for (let run = 0; run < startUpRuns; run++) {
+  for (let run = 0; run < runs; run++) {
     const context = await browser.newContext({ viewport: { width: 1280, height: 720 } });
     const page = await context.newPage();
+    if (link) {
+      const devTools = await context.newCDPSession(page);
+      await devTools.send('Network.enable');
+      await devTools.send('Network.setCacheDisabled', { cacheDisabled: true });
+      await devTools.send('Network.emulateNetworkConditions', link);
+    }
     await page.addInitScript(noteFirstScreen, shown.prompt);
     await page.goto(url);
-    await page.waitForFunction(() => window.firstScreenShownAt !== undefined, null, { timeout: 10000 });
+    await page.waitForFunction(() => window.firstScreenShownAt !== undefined, null, { timeout: 30000 });
     times.push(await page.evaluate(() => window.firstScreenShownAt));
     await context.close();
   }
   return times;
+}
+
+// The terminal's font size once the page has fitted it to the window and stopped changing it.
+async function settledFontSize(browser, url, contextOptions) {
+  const context = await browser.newContext(contextOptions);
+  const game = new GamePage(await context.newPage(), url);
+  await game.page.goto(url);
+  await game.waitForText(2, 1, shown.prompt);
+  let size = await game.page.evaluate(() => term.options.fontSize);
+  for (let settled = 0; settled < 5;) {
+    await game.page.waitForTimeout(100);
+    const now = await game.page.evaluate(() => term.options.fontSize);
+    settled = now === size ? settled + 1 : 0;
+    size = now;
+  }
+  game.expectNoErrors();
+  await context.close();
+  return size;
 }
 
 async function echoTimes(browser, url) {
@@ -97,19 +129,30 @@ function figure(measure, text, budgetText, ratio) {
 
 let status = 0;
 try {
-  const moduleBytes = gzippedSize('quirlane.js') + gzippedSize('quirlane.wasm');
-  figure(`quirlane.js + quirlane.wasm, gzipped (${gzippedSize('quirlane.js')} + ${gzippedSize('quirlane.wasm')} B)`,
+  // The site's files by their names in the sources; the stamped site gives each a content name.
+  const [moduleJs, moduleWasm] = [stampedName('quirlane.js'), stampedName('quirlane.wasm')];
+  const moduleBytes = gzippedSize(moduleJs) + gzippedSize(moduleWasm);
+  figure(`quirlane.js + quirlane.wasm, gzipped (${gzippedSize(moduleJs)} + ${gzippedSize(moduleWasm)} B)`,
     `${(moduleBytes / 1024).toFixed(1)} KB`, '<= 100 KB', moduleBytes / 1024 / 100);
-  const pageBytes = ['index.html', 'game.js', 'page.css', 'xterm.js', 'xterm.css']
-    .reduce((sum, file) => sum + gzippedSize(file), 0);
+  const pageFiles = readdirSync(siteFolder).filter((name) => /\.(html|js|css)$/.test(name)
+    && name !== 'sw.js' && name !== moduleJs);
+  const pageBytes = pageFiles.reduce((sum, file) => sum + gzippedSize(file), 0);
   figure('the page and xterm.js, gzipped (no budget)', `${(pageBytes / 1024).toFixed(1)} KB`, '', null);
 
   const site = await serveSite();
+  // Served gzipped, as most servers send it.
+  const gzipSite = await serveSite(siteFolder, { encodings: ['gzip'] });
   const browser = await launchChromium();
   try {
-    const startUp = await startUpTimes(browser, site.url);
+    const startUp = await startUpTimes(browser, site.url, startUpRuns);
     const median = percentile(startUp, 0.5);
     figure(`navigation to the first game screen, median of ${startUpRuns}`, `${median.toFixed(0)} ms`, '<= 500 ms', median / 500);
+    const slowStartUp = await startUpTimes(browser, gzipSite.url, slowLinkRuns, slowLink);
+    const slowMedian = percentile(slowStartUp, 0.5);
+    figure(`the same over 1.6/0.75 Mbit/s, 150 ms, gzip, median of ${slowLinkRuns}`, `${slowMedian.toFixed(0)} ms`,
+      '<= 1000 ms', slowMedian / 1000);
+    const fontSize = await settledFontSize(browser, site.url, phoneInLandscape);
+    figure('font size in landscape on an 844x390 phone', `${fontSize} px`, '>= 12 px', 12 / fontSize);
     const echoes = await echoTimes(browser, site.url);
     if (echoes.length !== echoedKeys) {
       throw new Error(`${echoes.length} echoes seen for ${echoedKeys} keys`);
@@ -120,6 +163,7 @@ try {
   } finally {
     await browser.close();
     await site.close();
+    await gzipSite.close();
   }
 } catch (error) {
   console.error(`figures: ${error.message}`);

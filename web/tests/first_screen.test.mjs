@@ -54,7 +54,7 @@ test('a game module that cannot be loaded is told on the terminal', async () => 
   const context = await site.browser.newContext();
   try {
     const game = new GamePage(await context.newPage(), site.server.url);
-    await game.page.route('**/quirlane.wasm', (route) => route.fulfill({ status: 404 }));
+    await game.page.route('**/quirlane.*.wasm', (route) => route.fulfill({ status: 404 }));
     await game.page.goto(site.server.url);
     await game.waitForText(1, 1, 'Le jeu n\'a pas pu être chargé. Rechargez la page pour réessayer.');
     assert.ok(game.errors.some((error) => error.startsWith('console error: Quirlane could not be loaded')),

@@ -20,10 +20,11 @@ test('a game won with the word "give" shows, its message blinking', () => site.p
   }
   assert.equal((await game.cursor()).visible, false);
   // The message is drawn hidden and shown again in turn.
-  const hiddenCells = 'document.querySelectorAll(".xterm-rows span.xterm-blink-hidden").length';
-  await game.page.waitForFunction(`${hiddenCells} > 0`, null, { timeout: 2000 });
-  await game.page.waitForFunction(`${hiddenCells} === 0`, null, { timeout: 2000 });
-  assert.equal(await game.page.evaluate(`${hiddenCells} > 0`), false);
+  // Functions rather than strings: the site's policy forbids evaluating a string as script.
+  const hiddenCells = '.xterm-rows span.xterm-blink-hidden';
+  await game.page.waitForFunction((cells) => document.querySelectorAll(cells).length > 0, hiddenCells, { timeout: 2000 });
+  await game.page.waitForFunction((cells) => document.querySelectorAll(cells).length === 0, hiddenCells, { timeout: 2000 });
+  assert.equal(await game.page.evaluate((cells) => document.querySelectorAll(cells).length > 0, hiddenCells), false);
 }));
 
 // Backspace takes back one character, a lone Esc the whole line, and an accented letter typed on

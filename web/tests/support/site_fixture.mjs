@@ -24,7 +24,7 @@ export function servedSite() {
     },
   };
   before(async () => {
-    for (const file of ['index.html', 'quirlane.js', 'quirlane.wasm', 'xterm.js']) {
+    for (const file of ['index.html', 'sw.js']) {
       if (!existsSync(join(siteFolder, file))) {
         throw new Error(`${join(siteFolder, file)} is missing: build the site first with `
           + '`cmake --preset web && cmake --build --preset web`');

@@ -1,40 +1,149 @@
-// A static server for the built site on 127.0.0.1, on a port the system picks: what a player's
-// `python3 -m http.server` does, started and stopped by the test itself.
+// A static server for the built site on 127.0.0.1, on a port the system picks, started and stopped
+// by the test itself. By default it serves as a strict host would: under the site's content
+// security policy, the precompressed copies the site holds when the browser takes them, and
+// `Cache-Control: no-store`. It can also serve the site from a sub-path, or with only
+// `Last-Modified` as `python3 -m http.server` does, and switch to another folder while running,
+// as a host does when a new version is copied in.
 import { createServer } from 'node:http';
-import { readFile } from 'node:fs/promises';
-import { extname, join, normalize } from 'node:path';
+import { readdirSync } from 'node:fs';
+import { readFile, stat } from 'node:fs/promises';
+import { basename, extname, join, normalize, sep } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
 export const siteFolder = process.env.QUIRLANE_SITE ??
   fileURLToPath(new URL('../../../build-web/site/', import.meta.url));
+
+// What the build stamps the site from: the module and the page as they were built, unstamped.
+export const siteSources = join(siteFolder, '..', 'site-sources');
+
+// The name a file of the sources has in the stamped site (quirlane.wasm is quirlane.<hash>.wasm).
+export function stampedName(name, folder = siteFolder) {
+  const type = extname(name);
+  const pattern = new RegExp(`^${basename(name, type).replace(/[.]/g, '\\.')}\\.[0-9a-f]{10}\\${type}$`);
+  const found = readdirSync(folder).filter((file) => pattern.test(file));
+  if (found.length !== 1) {
+    throw new Error(`${folder} holds ${found.length} stamped copies of ${name}: build the site first`);
+  }
+  return found[0];
+}
+
+// The policy README gives for publishing the game: nothing but the site's own files, WebAssembly
+// compiled from them, and the style elements xterm.js adds.
+export const strictPolicy =
+  "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self' 'unsafe-inline'";
 
 const types = {
   '.html': 'text/html; charset=utf-8',
   '.js': 'text/javascript; charset=utf-8',
   '.css': 'text/css; charset=utf-8',
   '.wasm': 'application/wasm',
+  '.svg': 'image/svg+xml',
+  '.webmanifest': 'application/manifest+json',
 };
 
-// Serves `folder` until `close()`; `url` is the site's address.
-export async function serveSite(folder = siteFolder) {
+const suffixes = { br: '.br', gzip: '.gz' };
+
+// The encodings an Accept-Encoding header takes.
+function acceptedEncodings(header = '') {
+  const accepted = new Set();
+  for (const part of header.split(',')) {
+    const [name, ...parameters] = part.split(';').map((piece) => piece.trim());
+    const weight = parameters.find((parameter) => parameter.startsWith('q='));
+    if (name && !(weight && Number(weight.slice(2)) === 0)) {
+      accepted.add(name.toLowerCase());
+    }
+  }
+  return accepted;
+}
+
+async function fileOrNull(path) {
+  try {
+    const info = await stat(path);
+    return info.isFile() ? info : null;
+  } catch (error) {
+    if (error.code === 'ENOENT' || error.code === 'ENOTDIR') {
+      return null;
+    }
+    throw error;
+  }
+}
+
+// Serves `folder` until `close()`; `url` is the site's address. Options:
+// - base: the path the site is served under, '/' unless given ('/jeux/quirlane/');
+// - caching: 'no-store' (the default) or 'last-modified' (no Cache-Control; Last-Modified from the
+//   file's time, answering If-Modified-Since with 304);
+// - policy: the Content-Security-Policy sent with every response, or null for none;
+// - encodings: the encodings served from the precompressed copies, when the browser takes them
+//   (['br', 'gzip'] unless given, best first), or [] to serve every file as it is.
+// `requests` lists each request's path and the encoding it was served with; `serve(folder)`
+// serves another folder from the next request on.
+export async function serveSite(folder = siteFolder, options = {}) {
+  const { base = '/', caching = 'no-store', policy = strictPolicy, encodings = ['br', 'gzip'] } = options;
+  let served = folder;
+  const requests = [];
   const server = createServer(async (request, response) => {
     const path = new URL(request.url, 'http://127.0.0.1').pathname;
-    const name = normalize(path === '/' ? '/index.html' : path);
+    const headers = policy ? { 'Content-Security-Policy': policy } : {};
+    const entry = { path, status: 404, encoding: null };
+    requests.push(entry);
     try {
-      const body = await readFile(join(folder, name));
-      response.writeHead(200, {
-        'Content-Type': types[extname(name)] ?? 'application/octet-stream',
-        'Cache-Control': 'no-store',
-      });
-      response.end(body);
-    } catch {
-      response.writeHead(404);
-      response.end();
+      const inside = path.startsWith(base) ? path.slice(base.length) : null;
+      const name = inside === null ? null : normalize(`/${inside === '' || inside.endsWith('/') ? `${inside}index.html` : inside}`);
+      const file = name === null || name.split(sep).includes('..') ? null : join(served, name);
+      const info = file && await fileOrNull(file);
+      if (!info) {
+        response.writeHead(404, headers);
+        response.end();
+        return;
+      }
+      headers['Content-Type'] = types[extname(name)] ?? 'application/octet-stream';
+      if (caching === 'no-store') {
+        headers['Cache-Control'] = 'no-store';
+      } else {
+        const modified = new Date(Math.floor(info.mtimeMs / 1000) * 1000);
+        headers['Last-Modified'] = modified.toUTCString();
+        const since = Date.parse(request.headers['if-modified-since'] ?? '');
+        if (!Number.isNaN(since) && modified.getTime() <= since) {
+          entry.status = 304;
+          response.writeHead(304, headers);
+          response.end();
+          return;
+        }
+      }
+      let body = null;
+      if (encodings.length > 0) {
+        headers.Vary = 'Accept-Encoding';
+        const accepted = acceptedEncodings(request.headers['accept-encoding']);
+        for (const encoding of encodings.filter((name) => accepted.has(name))) {
+          const suffix = suffixes[encoding];
+          if (await fileOrNull(file + suffix)) {
+            body = await readFile(file + suffix);
+            headers['Content-Encoding'] = encoding;
+            entry.encoding = encoding;
+            break;
+          }
+        }
+      }
+      body ??= await readFile(file);
+      entry.status = 200;
+      response.writeHead(200, headers);
+      response.end(request.method === 'HEAD' ? undefined : body);
+    } catch (error) {
+      entry.status = 500;
+      response.writeHead(500, headers);
+      response.end(String(error));
     }
   });
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
   return {
-    url: `http://127.0.0.1:${server.address().port}/`,
-    close: () => new Promise((resolve) => server.close(resolve)),
+    url: `http://127.0.0.1:${server.address().port}${base}`,
+    requests,
+    serve(next) {
+      served = next;
+    },
+    close: () => new Promise((resolve) => {
+      server.close(resolve);
+      server.closeAllConnections();
+    }),
   };
 }

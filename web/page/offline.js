@@ -1,0 +1,33 @@
+// Keeps the site in the browser for playing offline, through its service worker (sw.js). The
+// worker fetches the whole site once more, so it is registered only once the page has loaded and
+// the game's WebAssembly has arrived: on a slow link, it never holds up the first screen.
+'use strict';
+
+(() => {
+  if (!('serviceWorker' in navigator)) {
+    return;
+  }
+  const register = () => {
+    navigator.serviceWorker.register('sw.js').catch((error) => {
+      // The game plays on; only playing offline is lost.
+      console.warn(`Quirlane cannot be kept for playing offline: ${error?.message ?? error}`);
+    });
+  };
+  const module = document.querySelector('link[rel="preload"][as="fetch"]')?.href;
+  const moduleArrived = () => new Promise((resolve) => {
+    if (!module) {
+      resolve();
+      return;
+    }
+    const observer = new PerformanceObserver((entries) => {
+      if (entries.getEntriesByName(module).length > 0) {
+        observer.disconnect();
+        resolve();
+      }
+    });
+    observer.observe({ type: 'resource', buffered: true });
+  });
+  window.addEventListener('load', () => {
+    moduleArrived().then(() => setTimeout(register, 0));
+  }, { once: true });
+})();

@@ -1,0 +1,408 @@
+// The site as it is published: installable, kept whole for playing offline, never run as a mix
+// of two versions when a new one is copied onto the server, under its strict content security
+// policy, and fetching its WebAssembly early and compressed.
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { cpSync, mkdtempSync, readdirSync, readFileSync, rmSync, utimesSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { extname, join } from 'node:path';
+import { after, before, test } from 'node:test';
+import { brotliDecompressSync, gunzipSync } from 'node:zlib';
+import { chromium } from 'playwright-core';
+import { launchChromium } from './support/browser.mjs';
+import { GamePage, shown } from './support/game_page.mjs';
+import { serveSite, siteFolder, siteSources, strictPolicy } from './support/site_server.mjs';
+import { stampSite } from '../tools/stamp_site.mjs';
+
+const base = '/jeux/quirlane/';
+const contentName = /\.[0-9a-f]{10}\.[a-z]+$/;
+let browser;
+let scratch;
+let versionA;
+let versionB;
+let siteB;
+
+// The version a stamped site's worker holds: its stamp and its list of files.
+function versionOf(folder) {
+  const worker = readFileSync(join(folder, 'sw.js'), 'utf8');
+  const list = /^const site = (\{.*\});$/m.exec(worker);
+  assert.ok(list, 'sw.js holds no version list');
+  return JSON.parse(list[1]);
+}
+
+// A WebAssembly custom section: a change to the module that changes nothing it does.
+function customSection(name, payload) {
+  const body = Buffer.concat([Buffer.from([name.length]), Buffer.from(name), Buffer.from(payload)]);
+  assert.ok(name.length < 128 && body.length < 128);
+  return Buffer.concat([Buffer.from([0, body.length]), body]);
+}
+
+// Version B: the same sources, every file the page loads changed, stamped by the build's own tool.
+function changedSite() {
+  const sources = join(scratch, 'sources-b');
+  cpSync(siteSources, sources, { recursive: true });
+  for (const name of readdirSync(sources)) {
+    const file = join(sources, name);
+    const type = extname(name);
+    if (type === '.js' || type === '.css') {
+      writeFileSync(file, `${readFileSync(file, 'utf8')}\n/* version B */\n`);
+    } else if (type === '.svg') {
+      writeFileSync(file, `${readFileSync(file, 'utf8')}<!-- version B -->\n`);
+    } else if (type === '.wasm') {
+      writeFileSync(file, Buffer.concat([readFileSync(file), customSection('quirlane-test', 'version B')]));
+    }
+  }
+  const folder = join(scratch, 'site-b');
+  stampSite(sources, folder);
+  return folder;
+}
+
+// A copy of a site whose files were all last changed `age` milliseconds ago.
+function copyAged(folder, name, age) {
+  const copy = join(scratch, name);
+  cpSync(folder, copy, { recursive: true });
+  const then = new Date(Date.now() - age);
+  for (const file of readdirSync(copy)) {
+    utimesSync(join(copy, file), then, then);
+  }
+  return copy;
+}
+
+before(async () => {
+  scratch = mkdtempSync(join(tmpdir(), 'quirlane-offline-'));
+  versionA = versionOf(siteFolder);
+  siteB = changedSite();
+  versionB = versionOf(siteB);
+  assert.notEqual(versionA.version, versionB.version);
+  browser = await launchChromium();
+});
+
+after(async () => {
+  await browser?.close();
+  if (scratch) {
+    rmSync(scratch, { recursive: true, force: true });
+  }
+});
+
+// Every file the page asks for, by its name in the site, from now on.
+function noteRequests(game, url) {
+  const names = [];
+  game.page.on('request', (request) => {
+    if (request.url().startsWith(url)) {
+      names.push(new URL(request.url()).pathname.slice(new URL(url).pathname.length));
+    }
+  });
+  return names;
+}
+
+// Checks that a page runs one version whole: its stamp, and every file with a content name it
+// asked for, the module among them, from that version's list.
+async function assertWhole(game, names, version) {
+  assert.equal(await game.page.locator('meta[name="quirlane-version"]').getAttribute('content'), version.version);
+  const loaded = names.filter((name) => contentName.test(name));
+  assert.deepEqual(loaded.filter((name) => !version.files.includes(name)), [],
+    `files of another version than ${version.version}`);
+  for (const module of [/^quirlane\.[0-9a-f]{10}\.js$/, /^quirlane\.[0-9a-f]{10}\.wasm$/, /^xterm\.[0-9a-f]{10}\.js$/]) {
+    assert.ok(loaded.some((name) => module.test(name)), `${module} not loaded: ${names.join(', ')}`);
+  }
+}
+
+// Waits until the site's worker controls the site from the next page on.
+function workerActivated(page) {
+  return page.evaluate(async () => {
+    const registration = await navigator.serviceWorker.ready;
+    const worker = registration.active;
+    if (worker.state !== 'activated') {
+      await new Promise((resolve) => worker.addEventListener('statechange', () => {
+        if (worker.state === 'activated') {
+          resolve();
+        }
+      }));
+    }
+    return registration.scope;
+  });
+}
+
+async function guessWorks(game) {
+  await game.type('maison');
+  await game.press('Enter');
+  await game.waitForText(3, 3, 'maison');
+}
+
+async function openIn(context, url) {
+  const game = new GamePage(await context.newPage(), url);
+  const names = noteRequests(game, url);
+  await game.page.goto(url);
+  await game.waitForText(2, 1, shown.prompt);
+  return { game, names };
+}
+
+test('after a first visit, the game loads and plays with no network, from a sub-path', async () => {
+  const server = await serveSite(siteFolder, { base });
+  const game = await GamePage.open(browser, server.url);
+  try {
+    assert.equal(await workerActivated(game.page), server.url);
+    await game.page.context().setOffline(true);
+    await game.page.reload();
+    await game.waitForText(2, 1, shown.prompt);
+    await game.waitForText(1, 15, shown.title);
+    await guessWorks(game);
+    game.expectNoErrors();
+  } finally {
+    await game.close();
+    await server.close();
+  }
+});
+
+test('an update served while a tab is open: the tab keeps its version, a reload gets another whole', async () => {
+  const server = await serveSite(siteFolder, { base });
+  const context = await browser.newContext();
+  try {
+    const { game, names } = await openIn(context, server.url);
+    await workerActivated(game.page);
+    // The tab of a second visit, which the worker of version A serves.
+    names.length = 0;
+    await game.page.reload();
+    await game.waitForText(2, 1, shown.prompt);
+    assert.ok(await game.page.evaluate(() => navigator.serviceWorker.controller !== null));
+    await assertWhole(game, names, versionA);
+
+    // Version B copied onto the server; the browser finds it and keeps it waiting.
+    server.serve(siteB);
+    await game.page.evaluate(async () => {
+      const registration = await navigator.serviceWorker.getRegistration();
+      await registration.update();
+      const worker = registration.installing ?? registration.waiting;
+      if (worker.state !== 'installed') {
+        await new Promise((resolve, reject) => worker.addEventListener('statechange', () => {
+          if (worker.state === 'installed') {
+            resolve();
+          } else if (worker.state === 'redundant') {
+            reject(new Error('version B did not install'));
+          }
+        }));
+      }
+    });
+    assert.ok(await game.page.evaluate(async () => (await navigator.serviceWorker.getRegistration()).waiting !== null));
+
+    // The open tab plays on with version A: quitting, Enter and the button start new games.
+    await game.type('stop');
+    await game.press('Enter');
+    await game.waitForText(23, 1, shown.endMenu);
+    await game.type('Q');
+    await game.page.waitForSelector('#game-over', { state: 'visible' });
+    await game.press('Enter');
+    await game.waitForText(2, 1, shown.prompt);
+    await game.type('stop');
+    await game.press('Enter');
+    await game.waitForText(23, 1, shown.endMenu);
+    await game.type('Q');
+    await game.page.click('#play-again');
+    await game.waitForText(2, 1, shown.prompt);
+    await guessWorks(game);
+    await assertWhole(game, names, versionA);
+
+    // A reload runs version B, every file of it.
+    names.length = 0;
+    await game.page.reload();
+    await game.waitForText(2, 1, shown.prompt);
+    await assertWhole(game, names, versionB);
+    await guessWorks(game);
+
+    // Offline, the tab still open, the worker of version A answers: version A, whole.
+    await context.setOffline(true);
+    names.length = 0;
+    await game.page.reload();
+    await game.waitForText(2, 1, shown.prompt);
+    await assertWhole(game, names, versionA);
+    await guessWorks(game);
+    await context.setOffline(false);
+    game.expectNoErrors();
+
+    // Once no tab of version A is open, version B takes over and version A's cache goes.
+    await game.page.close();
+    const next = await openIn(context, server.url);
+    await assertWhole(next.game, next.names, versionB);
+    await next.game.page.waitForFunction(async (version) => {
+      const names = await caches.keys();
+      return names.length === 1 && names[0].endsWith(` ${version}`);
+    }, versionB.version, { polling: 50 });
+    next.game.expectNoErrors();
+  } finally {
+    await context.close();
+    await server.close();
+  }
+});
+
+// As `python3 -m http.server` serves: Last-Modified, no Cache-Control, no compression. Such a
+// server lets the browser keep what it fetched for a tenth of the files' age, without asking.
+// What the page and chromium say when no service worker may be registered.
+const workerBlocked = /Service Worker registration blocked|cannot be kept for playing offline/;
+for (const serviceWorkers of ['allow', 'block']) {
+  test(`a visit after an update to a server with Last-Modified only runs one version whole (service workers: ${serviceWorkers})`, async () => {
+    const day = 24 * 3600 * 1000;
+    const server = await serveSite(copyAged(siteFolder, `aged-a-${serviceWorkers}`, day),
+      { caching: 'last-modified', encodings: [] });
+    const context = await browser.newContext({ serviceWorkers });
+    try {
+      const first = await openIn(context, server.url);
+      if (serviceWorkers === 'allow') {
+        await workerActivated(first.game.page);
+      }
+      await assertWhole(first.game, first.names, versionA);
+      await first.game.page.close();
+      first.game.errors = first.game.errors.filter((error) => !workerBlocked.test(error));
+      first.game.expectNoErrors();
+
+      server.serve(copyAged(siteB, `aged-b-${serviceWorkers}`, 0));
+      const second = await openIn(context, server.url);
+      const version = await second.game.page.locator('meta[name="quirlane-version"]').getAttribute('content');
+      // The worker asks the server for the page each time, so it always finds the update; without
+      // it, the browser may run the version it kept, but whole.
+      if (serviceWorkers === 'allow') {
+        assert.equal(version, versionB.version);
+      }
+      await assertWhole(second.game, second.names, version === versionA.version ? versionA : versionB);
+      await guessWorks(second.game);
+      second.game.errors = second.game.errors.filter((error) => !workerBlocked.test(error));
+      second.game.expectNoErrors();
+    } finally {
+      await context.close();
+      await server.close();
+    }
+  });
+}
+
+test('under the strict policy, no violation: the page, the game, the worker and a guess', async () => {
+  const server = await serveSite(siteFolder, { base });
+  const context = await browser.newContext();
+  try {
+    await context.addInitScript(() => {
+      window.violations = [];
+      document.addEventListener('securitypolicyviolation', (event) => {
+        window.violations.push(`${event.violatedDirective}: ${event.blockedURI}`);
+      });
+    });
+    const game = new GamePage(await context.newPage(), server.url);
+    const response = await game.page.goto(server.url);
+    assert.equal(response.headers()['content-security-policy'], strictPolicy);
+    await game.waitForText(2, 1, shown.prompt);
+    await workerActivated(game.page);
+    await guessWorks(game);
+    await game.give();
+    assert.deepEqual(await game.page.evaluate(() => window.violations), []);
+    game.expectNoErrors();
+  } finally {
+    await context.close();
+    await server.close();
+  }
+});
+
+// Debian's chromium as launchChromium starts it, with a profile on disk.
+function persistentOptions() {
+  const args = ['--headless', '--disable-gpu', '--disable-background-networking',
+    '--disable-component-update', '--disable-sync', '--no-first-run'];
+  if (process.getuid?.() === 0) {
+    args.push('--no-sandbox');
+  }
+  const executablePath = execFileSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).trim();
+  return { executablePath, headless: true, args };
+}
+
+// Chromium installs no application from an incognito window, which playwright's contexts are:
+// this test has a profile of its own.
+test('installable: a French manifest, relative to its folder, with the game\'s icon', async () => {
+  const server = await serveSite(siteFolder, { base });
+  const profile = mkdtempSync(join(scratch, 'profile-'));
+  const context = await chromium.launchPersistentContext(profile, persistentOptions());
+  try {
+    const game = new GamePage(context.pages()[0] ?? await context.newPage(), server.url);
+    await game.page.goto(server.url);
+    await game.waitForText(2, 1, shown.prompt);
+    const devTools = await context.newCDPSession(game.page);
+    const { installabilityErrors } = await devTools.send('Page.getInstallabilityErrors');
+    assert.deepEqual(installabilityErrors, []);
+    const { url, errors, data } = await devTools.send('Page.getAppManifest');
+    assert.equal(url, `${server.url}manifest.webmanifest`);
+    assert.deepEqual(errors, []);
+    const manifest = JSON.parse(data);
+    assert.equal(manifest.name, 'Quirlane');
+    assert.equal(manifest.lang, 'fr');
+    assert.match(manifest.description, /mot secret de six lettres/);
+    assert.deepEqual([manifest.start_url, manifest.scope, manifest.display], ['./', './', 'standalone']);
+    assert.deepEqual([manifest.background_color, manifest.theme_color], ['#000000', '#000000']);
+    const icon = await context.request.get(new URL(manifest.icons[0].src, url).href);
+    assert.equal(icon.headers()['content-type'], 'image/svg+xml');
+    assert.match(await icon.text(), /^<svg /);
+    // The page's own icon is the same picture.
+    assert.equal(await game.page.locator('link[rel="icon"]').getAttribute('href'), manifest.icons[0].src);
+    game.expectNoErrors();
+  } finally {
+    await context.close();
+    await server.close();
+  }
+});
+
+// The module's own fetch takes the preloaded response: one request, and no warning from chromium
+// that a preload went unused or was made with other credentials (it warns a few seconds after
+// the page's load event).
+test('the WebAssembly is preloaded once, compressed, and the preload is used', async () => {
+  const server = await serveSite(siteFolder);
+  const game = await GamePage.open(browser, server.url);
+  try {
+    const wasm = [];
+    game.page.on('response', (response) => {
+      if (response.url().endsWith('.wasm')) {
+        wasm.push(response);
+      }
+    });
+    await game.page.reload();
+    await game.waitForText(2, 1, shown.prompt);
+    await game.page.waitForTimeout(3500);
+    assert.equal(wasm.length, 1, wasm.map((response) => response.url()).join(', '));
+    assert.ok(['br', 'gzip'].includes(wasm[0].headers()['content-encoding']), JSON.stringify(wasm[0].headers()));
+    assert.equal(wasm[0].headers()['content-type'], 'application/wasm');
+    game.expectNoErrors();
+  } finally {
+    await game.close();
+    await server.close();
+  }
+});
+
+test('the stamped site: its list, its precompressed copies and its licences', () => {
+  const names = readdirSync(siteFolder);
+  const files = names.filter((name) => !name.endsWith('.gz') && !name.endsWith('.br') && name !== 'sw.js');
+  assert.deepEqual([...versionA.files].sort(), files.sort());
+  for (const licence of ['LICENSE', 'xterm.LICENSE']) {
+    assert.ok(files.includes(licence), licence);
+  }
+  const page = readFileSync(join(siteFolder, 'index.html'), 'utf8');
+  for (const name of files.filter((file) => contentName.test(file) && !file.endsWith('.svg'))) {
+    assert.ok(page.includes(`"${name}"`) || (name.endsWith('.wasm') && page.includes(`href="${name}"`)), name);
+  }
+  for (const name of [...files, 'sw.js'].filter((file) => /\.(html|js|css|wasm|svg|webmanifest)$/.test(file))) {
+    const bytes = readFileSync(join(siteFolder, name));
+    assert.deepEqual(gunzipSync(readFileSync(join(siteFolder, `${name}.gz`))), bytes, `${name}.gz`);
+    assert.deepEqual(brotliDecompressSync(readFileSync(join(siteFolder, `${name}.br`))), bytes, `${name}.br`);
+  }
+});
+
+test('the stamp refuses a page that names what the site cannot serve', () => {
+  const cases = [
+    ['a missing file', (page) => page.replace('href="page.css"', 'href="missing.css"'), /does not hold/],
+    ['a path from the server\'s root', (page) => page.replace('src="game.js"', 'src="/game.js"'), /any folder/],
+    ['a script from elsewhere', (page) => page.replace('src="game.js"', 'src="https://example.org/game.js"'),
+      /outside the site/],
+    ['no version stamp', (page) => page.replace(/<meta name="quirlane-version"[^>]*>/, ''), /quirlane-version/],
+  ];
+  for (const [what, change, report] of cases) {
+    const sources = join(scratch, 'bad-sources');
+    rmSync(sources, { recursive: true, force: true });
+    cpSync(siteSources, sources, { recursive: true });
+    const page = readFileSync(join(sources, 'index.html'), 'utf8');
+    const changed = change(page);
+    assert.notEqual(changed, page, what);
+    writeFileSync(join(sources, 'index.html'), changed);
+    assert.throws(() => stampSite(sources, join(scratch, 'bad-site')), report, what);
+  }
+});
