@@ -1,6 +1,7 @@
 // The page around the game: an 80x25 xterm.js terminal in the console's colours, the game's
-// module running in it, and the controls to play again, to play one's own list and to turn on
-// the screen reader's mode.
+// module running in it, and the controls to play again and to play one's own list. Fitting the
+// terminal (fit.js), touch (touch.js), the explanation of a list's report (list_report.js) and the
+// page's own controls (controls.js) are loaded before it.
 'use strict';
 
 (() => {
@@ -8,7 +9,6 @@
   const columns = 80;
   // Where the game looks for the player's own list; the shipped one is inside the module.
   const ownListPath = '/player/list.qrl';
-  const screenReaderKey = 'quirlane.screenReaderMode';
 
   // The console's palette, in the terminal's colour order (red before blue): the renderer sends
   // exact colours, and these make anything else on this terminal look like the console too.
@@ -20,9 +20,10 @@
     brightBlue: '#5555ff', brightMagenta: '#ff55ff', brightCyan: '#55ffff', brightWhite: '#ffffff',
   };
 
-  const screenReader = document.getElementById('screen-reader');
-  screenReader.checked = sessionStorage.getItem(screenReaderKey) === 'on';
+  const controls = pageControls();
 
+  Terminal.strings.promptLabel = 'Saisie du jeu';
+  Terminal.strings.tooMuchOutput = 'Trop de texte à annoncer : parcourez les lignes une à une pour le lire.';
   const term = new Terminal({
     rows,
     cols: columns,
@@ -31,30 +32,19 @@
     fontSize: 16,
     scrollback: 0,
     cursorStyle: 'underline',
-    cursorBlink: true,
-    // The console's blinking text: about half a second shown, half a second hidden.
-    blinkIntervalDuration: 500,
-    screenReaderMode: screenReader.checked,
+    ...controls.terminalOptions(),
   });
   window.term = term;
   term.open(document.getElementById('terminal'));
-
-  // --- Fitting the 80x25 cells to the room the page leaves them.
-
-  const area = document.getElementById('screen-area');
-  function fitToWindow() {
-    const screen = term.element.querySelector('.xterm-screen');
-    const shown = screen.getBoundingClientRect();
-    if (shown.width === 0 || shown.height === 0) {
-      return;
-    }
-    const scale = Math.min(area.clientWidth / shown.width, area.clientHeight / shown.height);
-    const size = Math.max(6, Math.floor(term.options.fontSize * scale * 2) / 2);
-    if (size !== term.options.fontSize) {
-      term.options.fontSize = size;
-    }
-  }
-  new ResizeObserver(fitToWindow).observe(area);
+  // Where the terminal's keys are typed, a screen reader also hears which key leaves it.
+  term.textarea.setAttribute('aria-describedby', 'page-keys');
+  controls.attach(term);
+  const fit = fitTerminalToArea(term, document.getElementById('screen-area'));
+  const updateMenuKeys = attachTouch(term, {
+    keys: document.getElementById('touch-keys'),
+    menuKeys: document.getElementById('menu-keys'),
+    playing: () => running !== null && !bridge.abandoned,
+  });
 
   // --- What the game's module calls: its output, the typing it waits for, and whether to end.
 
@@ -112,6 +102,7 @@
       return;
     }
     gameOver.hidden = true;
+    listReport.hidden = true;
     bridge.abandoned = false;
     bridge.typing.length = 0;
     // A fresh terminal, as a new terminal window would be: its cursor at the top left.
@@ -122,6 +113,7 @@
       console.error(`Quirlane ended with status ${status}`);
     }
     if (!bridge.abandoned) {
+      await explainOwnListReport();
       gameOver.hidden = false;
     }
   }
@@ -140,6 +132,7 @@
     } finally {
       if (running === run) {
         running = null;
+        updateMenuKeys();
       }
     }
   }
@@ -163,6 +156,27 @@
 
   const listStatus = document.getElementById('list-status');
   const shippedList = document.getElementById('shipped-list');
+  const listReport = document.getElementById('list-report');
+  let ownListName = null;  // the name of the player's list being played, if any
+
+  // A run of the player's list that ends with the game's error report: said in French beside the
+  // terminal, until a run plays.
+  async function explainOwnListReport() {
+    if (ownListName === null) {
+      return;
+    }
+    // The game's last words are on the screen once the terminal has taken all that came before.
+    await new Promise((resolve) => term.write('', resolve));
+    const report = listReports.read(term);
+    if (report === null) {
+      return;
+    }
+    const { means, todo } = listReports.explain(report);
+    document.getElementById('list-report-means').textContent = means;
+    document.getElementById('list-report-todo').textContent = todo;
+    listReport.hidden = false;
+    listStatus.textContent = `Liste : ${ownListName} — n'a pas pu être jouée`;
+  }
 
   async function playOwnList(file) {
     const bytes = new Uint8Array(await file.arrayBuffer());
@@ -172,6 +186,7 @@
     }
     game.FS.mkdirTree('/player');
     game.FS.writeFile(ownListPath, bytes);
+    ownListName = file.name;
     listStatus.textContent = `Liste : ${file.name}`;
     shippedList.hidden = false;
     startRun();
@@ -191,6 +206,7 @@
       return;
     }
     game.FS.unlink(ownListPath);
+    ownListName = null;
     listStatus.textContent = 'Liste fournie';
     shippedList.hidden = true;
     startRun();
@@ -210,14 +226,6 @@
     }
   });
 
-  // --- The screen reader's mode, kept for the rest of the visit.
-
-  screenReader.addEventListener('change', () => {
-    term.options.screenReaderMode = screenReader.checked;
-    sessionStorage.setItem(screenReaderKey, screenReader.checked ? 'on' : 'off');
-    term.focus();
-  });
-
-  fitToWindow();
+  fit();
   startRun();
 })();

@@ -1,6 +1,7 @@
 // The game's page open in headless chromium, read as a player sees it: the screen from the page's
 // xterm.js terminal (`window.term`), the page's own controls, and every error the page reports.
 import assert from 'node:assert/strict';
+import { devices } from 'playwright-core';
 
 export const shown = {
   title: 'Quirlane      version 1.20',
@@ -46,12 +47,17 @@ export class GamePage {
   }
 
   // A new page on the site, once the game's first screen shows its prompt.
-  // `options` may give the window's size, the browser's time zone and a time of day at which the
-  // page's clock stands still.
+  // `options` may give a device to emulate (a name from playwright's list: 'Pixel 7' is a phone
+  // held upright, touch and all), the window's size, the browser's time zone, a time of day at
+  // which the page's clock stands still, and the system's wish for less motion ('reduce').
   static async open(browser, url, options = {}) {
+    const device = options.device === undefined ? {} : devices[options.device];
+    assert.ok(device, `no device named ${options.device}`);
     const context = await browser.newContext({
-      viewport: options.viewport ?? { width: 1280, height: 720 },
+      ...device,
+      viewport: options.viewport ?? device.viewport ?? { width: 1280, height: 720 },
       timezoneId: options.timezoneId,
+      reducedMotion: options.reducedMotion,
     });
     const game = new GamePage(await context.newPage(), url);
     if (options.fixedTime !== undefined) {
@@ -137,6 +143,89 @@ export class GamePage {
     await this.page.waitForFunction(() => /^[a-z]{6}$/.test(
       term.buffer.active.getLine(9).translateToString(false).substr(29, 6)));
     return this.text(10, 30, 6);
+  }
+
+  // --- A phone: taps, its keyboard's events, gestures.
+
+  async cdp() {
+    this.session ??= await this.page.context().newCDPSession(this.page);
+    return this.session;
+  }
+
+  // A tap on the terminal's screen, at `x`, `y` from its top left (its middle unless given).
+  async tapTerminal(x, y) {
+    const box = await this.page.locator('.xterm-screen').boundingBox();
+    await this.page.touchscreen.tap(box.x + (x ?? box.width / 2), box.y + (y ?? box.height / 2));
+  }
+
+  // Text from a phone's keyboard, as Android's keyboards send it: each character after a keydown
+  // that says only 229, then inserted without a key of its own. `composed` sends the text as a
+  // composition that grows a character at a time, committed at the end, as for a word.
+  async phoneType(text, { composed = false } = {}) {
+    const cdp = await this.cdp();
+    const characters = Array.from(text);
+    for (const [index, character] of characters.entries()) {
+      await cdp.send('Input.dispatchKeyEvent', { type: 'rawKeyDown', windowsVirtualKeyCode: 229, key: 'Unidentified' });
+      if (composed) {
+        const soFar = characters.slice(0, index + 1).join('');
+        await cdp.send('Input.imeSetComposition', { text: soFar, selectionStart: soFar.length, selectionEnd: soFar.length });
+      } else {
+        await cdp.send('Input.insertText', { text: character });
+      }
+      await cdp.send('Input.dispatchKeyEvent', { type: 'keyUp', windowsVirtualKeyCode: 229, key: 'Unidentified' });
+    }
+    if (composed) {
+      await cdp.send('Input.insertText', { text });
+    }
+  }
+
+  // An input event on the terminal's input, as a phone's keyboard sends one without a key:
+  // 'deleteContentBackward' for its Backspace, 'insertLineBreak' for its Enter on some keyboards.
+  async phoneInput(inputType, data = null) {
+    await this.page.evaluate(([type, text]) => {
+      term.textarea.dispatchEvent(new InputEvent('input', { inputType: type, data: text, bubbles: true }));
+    }, [inputType, data]);
+  }
+
+  // Taps the on-screen key labelled `label`.
+  async tapKey(label) {
+    await this.page.locator('#touch-keys button', { hasText: label }).first().tap();
+  }
+
+  // A one-finger swipe on the terminal's screen, from its middle by `dy` pixels, in `steps` moves.
+  async swipe(dy, steps = 10) {
+    const cdp = await this.cdp();
+    const box = await this.page.locator('.xterm-screen').boundingBox();
+    const x = box.x + box.width / 2;
+    const y = box.y + box.height / 2;
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x, y }] });
+    for (let step = 1; step <= steps; step++) {
+      await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: [{ x, y: y + (dy * step) / steps }] });
+    }
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  }
+
+  // Whether the terminal has the keyboard's focus.
+  terminalFocused() {
+    return this.page.evaluate(() => document.activeElement === term.textarea);
+  }
+
+  // --- The terminal's place on the page.
+
+  // The area the page leaves the terminal, its screen, and each row's box.
+  layout() {
+    return this.page.evaluate(() => {
+      const box = (element) => {
+        const { left, top, right, bottom } = element.getBoundingClientRect();
+        return { left, top, right, bottom };
+      };
+      return {
+        area: box(document.getElementById('screen-area')),
+        screen: box(term.element.querySelector('.xterm-screen')),
+        rows: Array.from(term.element.querySelectorAll('.xterm-rows > div'), box),
+        fontSize: term.options.fontSize,
+      };
+    });
   }
 
   // Plays a list of the player's own, picked with the page's file picker.
