@@ -12,6 +12,7 @@ function pageControls() {
   const screenReader = document.getElementById('screen-reader');
   const steady = document.getElementById('steady-text');
   const fullScreen = document.getElementById('full-screen');
+  const skipLink = document.getElementById('to-controls');
   const reducedMotion = matchMedia('(prefers-reduced-motion: reduce)');
 
   screenReader.checked = sessionStorage.getItem(screenReaderKey) === 'on';
@@ -30,7 +31,7 @@ function pageControls() {
   // The controls the page offers, in the order Tab takes them, as they stand now.
   function shownControls() {
     return Array.from(document.querySelectorAll('button, input, select, textarea, a[href]')).filter((control) =>
-      !control.closest('#terminal') && !control.disabled && (control.checkVisibility
+      !control.closest('#terminal') && control !== skipLink && !control.disabled && (control.checkVisibility
         ? control.checkVisibility({ visibilityProperty: true })
         : control.offsetParent !== null && getComputedStyle(control).visibility !== 'hidden'));
   }
@@ -78,6 +79,13 @@ function pageControls() {
           term.focus();
         });
       }
+
+      // The page's first stop for Tab, shown only while it has the focus: a browser that keeps F6
+      // for itself sends it to its address bar, and Tab from there comes here before the terminal.
+      skipLink.addEventListener('click', (event) => {
+        event.preventDefault();
+        shownControls()[0]?.focus();
+      });
 
       // F6, as between a window's panes: from the terminal to the page's first control, and from
       // anywhere on the page back to the terminal. The game has no use for it.

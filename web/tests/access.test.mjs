@@ -57,6 +57,30 @@ test('F6 leaves the terminal for the page\'s controls and comes back; Tab stays 
   assert.equal(await focused(game), 'terminal');
 }));
 
+// Where the browser keeps F6 for itself, its address bar gets the focus; Tab from there comes to
+// the page's first stop, a link to its controls, before the terminal.
+// A click on the header's edge, where nothing can take the focus, starts Tab at the page's top as
+// the address bar does.
+const fromPageTop = (game) => game.page.mouse.click(2, 2);
+
+test('Tab from outside the page reaches a link to the controls first', () => site.play(async (game) => {
+  await fromPageTop(game);
+  await game.press('Tab');
+  assert.equal(await focused(game), 'to-controls');
+  assert.equal(await game.page.isVisible('#to-controls'), true);
+  await game.press('Enter');
+  assert.equal(await focused(game), 'own-list');
+  // The link is no stop for F6, which still goes to the controls themselves.
+  await game.press('F6');
+  assert.equal(await focused(game), 'terminal');
+  await game.press('F6');
+  assert.equal(await focused(game), 'own-list');
+  await fromPageTop(game);
+  await game.press('Tab');
+  await game.press('Tab');
+  assert.equal(await focused(game), 'terminal');
+}));
+
 test('a screen reader hears the first screen', () => site.play(async (game) => {
   await game.page.getByLabel('Mode lecteur d\'écran').check();
   await game.page.reload();
