@@ -1,7 +1,8 @@
 // The page around the game: an 80x25 xterm.js terminal in the console's colours, the game's
 // module running in it, and the controls to play again and to play one's own list. Fitting the
 // terminal (fit.js), touch (touch.js), the explanation of a list's report (list_report.js) and the
-// page's own controls (controls.js) are loaded before it.
+// page's own controls (controls.js) are loaded before it, and xterm.js after it: the largest file
+// of the page comes last, and the game's module loads and plays its first screen meanwhile.
 'use strict';
 
 (() => {
@@ -20,31 +21,21 @@
     brightBlue: '#5555ff', brightMagenta: '#ff55ff', brightCyan: '#55ffff', brightWhite: '#ffffff',
   };
 
-  const controls = pageControls();
-
-  Terminal.strings.promptLabel = 'Saisie du jeu';
-  Terminal.strings.tooMuchOutput = 'Trop de texte à annoncer : parcourez les lignes une à une pour le lire.';
-  const term = new Terminal({
-    rows,
-    cols: columns,
-    theme,
-    fontFamily: '"DejaVu Sans Mono", "Cascadia Mono", Consolas, "Courier New", monospace',
-    fontSize: 16,
-    scrollback: 0,
-    cursorStyle: 'underline',
-    ...controls.terminalOptions(),
+  // The terminal once xterm.js has run (openTerminal): the game's module loads, and its first run
+  // draws, while xterm.js is still on its way, and what it writes waits here until then.
+  let term = null;
+  let openedTerminal;
+  const terminalOpened = new Promise((resolve) => {
+    openedTerminal = resolve;
   });
-  window.term = term;
-  term.open(document.getElementById('terminal'));
-  // Where the terminal's keys are typed, a screen reader also hears which key leaves it.
-  term.textarea.setAttribute('aria-describedby', 'page-keys');
-  controls.attach(term);
-  const fit = fitTerminalToArea(term, document.getElementById('screen-area'));
-  const updateMenuKeys = attachTouch(term, {
-    keys: document.getElementById('touch-keys'),
-    menuKeys: document.getElementById('menu-keys'),
-    playing: () => running !== null && !bridge.abandoned,
-  });
+  const pendingOutput = [];
+  function writeToTerminal(data) {
+    if (term) {
+      term.write(data);
+    } else {
+      pendingOutput.push(data);
+    }
+  }
 
   // --- What the game's module calls: its output, the typing it waits for, and whether to end.
 
@@ -54,7 +45,7 @@
     abandoned: false,
     wake: null,
     write(bytes) {
-      term.write(bytes);
+      writeToTerminal(bytes);
     },
     waitForTyping(limit) {
       if (bridge.typing.length > 0 || bridge.abandoned) {
@@ -80,10 +71,6 @@
     }
   }
 
-  // --- Runs of the game, one after another.
-
-  const gameOver = document.getElementById('game-over');
-  let running = null;  // the promise of the run under way
   // The game's module once loaded, or null when it could not be: the terminal then says so, as
   // the page has nothing else to show.
   const module = createQuirlane({
@@ -92,9 +79,64 @@
     printErr: (text) => console.error(text),
   }).catch((error) => {
     console.error(`Quirlane could not be loaded: ${error?.message ?? error}`);
-    term.write('\x1b[91mLe jeu n\'a pas pu être chargé. Rechargez la page pour réessayer.\x1b[0m\r\n');
+    writeToTerminal('\x1b[91mLe jeu n\'a pas pu être chargé. Rechargez la page pour réessayer.\x1b[0m\r\n');
     return null;
   });
+
+  // --- The terminal.
+
+  let updateMenuKeys = () => {};
+
+  function openTerminal() {
+    const controls = pageControls();
+    const screenArea = document.getElementById('screen-area');
+    const fontFamily = '"DejaVu Sans Mono", "Cascadia Mono", Consolas, "Courier New", monospace';
+
+    Terminal.strings.promptLabel = 'Saisie du jeu';
+    Terminal.strings.tooMuchOutput = 'Trop de texte à annoncer : parcourez les lignes une à une pour le lire.';
+    term = new Terminal({
+      rows,
+      cols: columns,
+      theme,
+      fontFamily,
+      fontSize: terminalFit.openingFontSize(screenArea, fontFamily),
+      scrollback: 0,
+      cursorStyle: 'underline',
+      ...controls.terminalOptions(),
+    });
+    window.term = term;
+    term.open(document.getElementById('terminal'));
+    // Where the terminal's keys are typed, a screen reader also hears which key leaves it.
+    term.textarea.setAttribute('aria-describedby', 'page-keys');
+    controls.attach(term);
+    const fit = terminalFit.attach(term, screenArea);
+    updateMenuKeys = attachTouch(term, {
+      keys: document.getElementById('touch-keys'),
+      menuKeys: document.getElementById('menu-keys'),
+      playing: () => running !== null && !bridge.abandoned,
+    });
+    term.onData((data) => {
+      if (running && !bridge.abandoned) {
+        bridge.typing.push({ bytes: encoder.encode(data), time: performance.now() });
+        wakeGame();
+      } else if (!running && data === '\r') {
+        startRun();
+      }
+    });
+    fit();
+    for (const data of pendingOutput.splice(0)) {
+      term.write(data);
+    }
+    if (running) {
+      term.focus();
+    }
+    openedTerminal();
+  }
+
+  // --- Runs of the game, one after another.
+
+  const gameOver = document.getElementById('game-over');
+  let running = null;  // the promise of the run under way
 
   async function runGame() {
     const game = await module;
@@ -106,8 +148,8 @@
     bridge.abandoned = false;
     bridge.typing.length = 0;
     // A fresh terminal, as a new terminal window would be: its cursor at the top left.
-    term.write('\x1bc');
-    term.focus();
+    writeToTerminal('\x1bc');
+    term?.focus();
     const status = await game.ccall('quirlaneRun', 'number', [], [], { async: true });
     if (status !== 0) {
       console.error(`Quirlane ended with status ${status}`);
@@ -137,15 +179,6 @@
     }
   }
 
-  term.onData((data) => {
-    if (running && !bridge.abandoned) {
-      bridge.typing.push({ bytes: encoder.encode(data), time: performance.now() });
-      wakeGame();
-    } else if (!running && data === '\r') {
-      startRun();
-    }
-  });
-
   document.getElementById('play-again').addEventListener('click', () => {
     if (!running) {
       startRun();
@@ -166,6 +199,7 @@
       return;
     }
     // The game's last words are on the screen once the terminal has taken all that came before.
+    await terminalOpened;
     await new Promise((resolve) => term.write('', resolve));
     const report = listReports.read(term);
     if (report === null) {
@@ -226,6 +260,11 @@
     }
   });
 
-  fit();
   startRun();
+  // xterm.js has run by the time the page's scripts are all in.
+  if (typeof Terminal === 'undefined') {
+    document.addEventListener('DOMContentLoaded', openTerminal, { once: true });
+  } else {
+    openTerminal();
+  }
 })();
