@@ -31,7 +31,10 @@ async function precache() {
       if (name === 'index.html' && !(await response.clone().text()).includes(stamp)) {
         throw new Error(`the server no longer serves version ${site.version}`);
       }
-      await cache.put(name, response);
+      // A server that sends index.html by way of a redirect to the folder's address gives a
+      // response that a browser refuses to show as a page: the cache keeps its body and headers
+      // alone.
+      await cache.put(name, response.redirected ? new Response(response.body, response) : response);
     }));
   } catch (error) {
     // Never a cache of part of a version: the browser tries the whole again later.

@@ -137,22 +137,25 @@ async function openIn(context, url) {
   return { game, names };
 }
 
-test('after a first visit, the game loads and plays with no network, from a sub-path', async () => {
-  const server = await serveSite(siteFolder, { base });
-  const game = await GamePage.open(browser, server.url);
-  try {
-    assert.equal(await workerActivated(game.page), server.url);
-    await game.page.context().setOffline(true);
-    await game.page.reload();
-    await game.waitForText(2, 1, shown.prompt);
-    await game.waitForText(1, 15, shown.title);
-    await guessWorks(game);
-    game.expectNoErrors();
-  } finally {
-    await game.close();
-    await server.close();
-  }
-});
+// Also from a host that answers index.html with a redirect to its folder's address.
+for (const [host, options] of [['', {}], [', whose page redirects to its folder', { prettyUrls: true }]]) {
+  test(`after a first visit, the game loads and plays with no network, from a sub-path${host}`, async () => {
+    const server = await serveSite(siteFolder, { base, ...options });
+    const game = await GamePage.open(browser, server.url);
+    try {
+      assert.equal(await workerActivated(game.page), server.url);
+      await game.page.context().setOffline(true);
+      await game.page.reload();
+      await game.waitForText(2, 1, shown.prompt);
+      await game.waitForText(1, 15, shown.title);
+      await guessWorks(game);
+      game.expectNoErrors();
+    } finally {
+      await game.close();
+      await server.close();
+    }
+  });
+}
 
 test('an update served while a tab is open: the tab keeps its version, a reload gets another whole', async () => {
   const server = await serveSite(siteFolder, { base });
@@ -405,4 +408,19 @@ test('the stamp refuses a page that names what the site cannot serve', () => {
     writeFileSync(join(sources, 'index.html'), changed);
     assert.throws(() => stampSite(sources, join(scratch, 'bad-site')), report, what);
   }
+});
+
+// A script names a file as a string; a name in a comment is none, and changes no other name.
+test('a file named in a comment is no reference: it renames nothing and ties nothing', () => {
+  const sources = join(scratch, 'commented-sources');
+  rmSync(sources, { recursive: true, force: true });
+  cpSync(siteSources, sources, { recursive: true });
+  writeFileSync(join(sources, 'fit.js'), `${readFileSync(join(sources, 'fit.js'), 'utf8')}\n// (game.js) runs it\n`);
+  const folder = join(scratch, 'commented-site');
+  stampSite(sources, folder);
+  const named = (files, script) => files.find((file) => file.startsWith(`${script}.`) && file.endsWith('.js'));
+  const before = versionA.files;
+  const after = versionOf(folder).files;
+  assert.notEqual(named(after, 'fit'), named(before, 'fit'));
+  assert.equal(named(after, 'game'), named(before, 'game'));
 });

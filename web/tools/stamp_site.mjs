@@ -41,13 +41,23 @@ function escapedForRegExp(text) {
   return text.replace(/[.*+?^${}()|[\]\\]/g, '\\$&');
 }
 
-// The names of `names` that `text` quotes as a whole ("x.js", 'x.js', `x.js` or url(x.js)).
-function quotedNames(text, names) {
-  return names.filter((name) => new RegExp(`["'\`(]${escapedForRegExp(name)}["'\`)]`).test(text));
+// How a file of type `type` names another: a script in a string literal ("x.js", 'x.js' or
+// `x.js`), a style sheet also as url(x.svg). A name in a comment's parentheses, "(fit.js)", is no
+// reference, and must neither rename the file nor tie it to the file it names.
+function referencePattern(type, name, flags) {
+  const quoted = `(["'\`])${escapedForRegExp(name)}(["'\`])`;
+  const inUrl = `(url\\(\\s*["']?)${escapedForRegExp(name)}(["']?\\s*\\))`;
+  return new RegExp(type === '.css' ? `${quoted}|${inUrl}` : quoted, flags);
 }
 
-function replaceQuoted(text, name, hashedName) {
-  return text.replace(new RegExp(`(["'\`(])${escapedForRegExp(name)}(["'\`)])`, 'g'), `$1${hashedName}$2`);
+// The names of `names` that `text`, a file of type `type`, refers to.
+function quotedNames(text, type, names) {
+  return names.filter((name) => referencePattern(type, name, '').test(text));
+}
+
+function replaceQuoted(text, type, name, hashedName) {
+  return text.replace(referencePattern(type, name, 'g'),
+    (whole, open, close, urlOpen, urlClose) => `${open ?? urlOpen}${hashedName}${close ?? urlClose}`);
 }
 
 function hashedNameOf(name, bytes) {
@@ -127,9 +137,10 @@ export function stampSite(sourceFolder, siteFolder) {
     let bytes = sources.get(name);
     if (extname(name) !== '.wasm') {
       let text = bytes.toString('utf8');
-      for (const named of quotedNames(text, hashed.filter((other) => other !== name))) {
+      const type = extname(name);
+      for (const named of quotedNames(text, type, hashed.filter((other) => other !== name))) {
         nameFile(named);
-        text = replaceQuoted(text, named, renamed.get(named));
+        text = replaceQuoted(text, type, named, renamed.get(named));
       }
       bytes = Buffer.from(text, 'utf8');
     }

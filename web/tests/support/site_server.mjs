@@ -74,11 +74,12 @@ async function fileOrNull(path) {
 //   file's time, answering If-Modified-Since with 304);
 // - policy: the Content-Security-Policy sent with every response, or null for none;
 // - encodings: the encodings served from the precompressed copies, when the browser takes them
-//   (['br', 'gzip'] unless given, best first), or [] to serve every file as it is.
+//   (['br', 'gzip'] unless given, best first), or [] to serve every file as it is;
+// - prettyUrls: true to answer index.html with a redirect to the site's folder, as many hosts do.
 // `requests` lists each request's path and the encoding it was served with; `serve(folder)`
 // serves another folder from the next request on.
 export async function serveSite(folder = siteFolder, options = {}) {
-  const { base = '/', caching = 'no-store', policy = strictPolicy, encodings = ['br', 'gzip'] } = options;
+  const { base = '/', caching = 'no-store', policy = strictPolicy, encodings = ['br', 'gzip'], prettyUrls = false } = options;
   let served = folder;
   const requests = [];
   const server = createServer(async (request, response) => {
@@ -88,6 +89,13 @@ export async function serveSite(folder = siteFolder, options = {}) {
     requests.push(entry);
     try {
       const inside = path.startsWith(base) ? path.slice(base.length) : null;
+      if (prettyUrls && inside === 'index.html') {
+        // As many hosts do: the page has one address only, its folder's.
+        entry.status = 301;
+        response.writeHead(301, { ...headers, Location: base });
+        response.end();
+        return;
+      }
       const name = inside === null ? null : normalize(`/${inside === '' || inside.endsWith('/') ? `${inside}index.html` : inside}`);
       const file = name === null || name.split(sep).includes('..') ? null : join(served, name);
       const info = file && await fileOrNull(file);
