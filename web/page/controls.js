@@ -3,6 +3,29 @@
 // Shift-Tab are the game's keys inside the terminal).
 'use strict';
 
+// The visit's settings, kept in the tab's session storage; where the browser keeps a page from
+// storing anything (its site data blocked), the settings last as long as the page.
+const visitSettings = (() => {
+  const kept = new Map();
+  return {
+    get(key) {
+      try {
+        return sessionStorage.getItem(key);
+      } catch {
+        return kept.get(key) ?? null;
+      }
+    },
+    set(key, value) {
+      kept.set(key, value);
+      try {
+        sessionStorage.setItem(key, value);
+      } catch {
+        // Kept for this page only.
+      }
+    },
+  };
+})();
+
 function pageControls() {
   const screenReaderKey = 'quirlane.screenReaderMode';
   const steadyKey = 'quirlane.steadyText';
@@ -15,10 +38,10 @@ function pageControls() {
   const skipLink = document.getElementById('to-controls');
   const reducedMotion = matchMedia('(prefers-reduced-motion: reduce)');
 
-  screenReader.checked = sessionStorage.getItem(screenReaderKey) === 'on';
+  screenReader.checked = visitSettings.get(screenReaderKey) === 'on';
   // Still text follows the system's wish for less motion, until the player says otherwise.
   const steadyChoice = () => {
-    const chosen = sessionStorage.getItem(steadyKey);
+    const chosen = visitSettings.get(steadyKey);
     return chosen === null ? reducedMotion.matches : chosen === 'on';
   };
   steady.checked = steadyChoice();
@@ -44,11 +67,11 @@ function pageControls() {
       const apply = () => Object.assign(term.options, motion());
       screenReader.addEventListener('change', () => {
         term.options.screenReaderMode = screenReader.checked;
-        sessionStorage.setItem(screenReaderKey, screenReader.checked ? 'on' : 'off');
+        visitSettings.set(screenReaderKey, screenReader.checked ? 'on' : 'off');
         term.focus();
       });
       steady.addEventListener('change', () => {
-        sessionStorage.setItem(steadyKey, steady.checked ? 'on' : 'off');
+        visitSettings.set(steadyKey, steady.checked ? 'on' : 'off');
         apply();
         term.focus();
       });

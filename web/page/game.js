@@ -104,6 +104,7 @@
       cursorStyle: 'underline',
       ...controls.terminalOptions(),
     });
+    // The terminal, for whoever inspects the page: its tests and figures read the screen from it.
     window.term = term;
     term.open(document.getElementById('terminal'));
     // Where the terminal's keys are typed, a screen reader also hears which key leaves it.
@@ -150,8 +151,16 @@
     // A fresh terminal, as a new terminal window would be: its cursor at the top left.
     writeToTerminal('\x1bc');
     term?.focus();
-    const status = await game.ccall('quirlaneRun', 'number', [], [], { async: true });
-    if (status !== 0) {
+    let status;
+    try {
+      status = await game.ccall('quirlaneRun', 'number', [], [], { async: true });
+    } catch (error) {
+      // The module stopped on a fault of its own: nothing it holds can be trusted any more.
+      status = null;
+      console.error(`Quirlane stopped: ${error?.message ?? error}`);
+      writeToTerminal('\r\n\x1b[0;91mLe jeu s\'est arrêté sur une erreur. Rechargez la page pour réessayer.\x1b[0m\r\n');
+    }
+    if (status !== null && status !== 0) {
       console.error(`Quirlane ended with status ${status}`);
     }
     if (!bridge.abandoned) {
@@ -161,11 +170,19 @@
   }
 
   // Starts a run, once the one under way (if any) has been abandoned and has ended.
+  // Starts a run, once the one under way (if any) has been abandoned and has ended. Of starts asked
+  // for while it ends (two lists dropped at once, say), only the last one runs: the module can
+  // hold one run only.
+  let latestStart = 0;
   async function startRun() {
+    const start = ++latestStart;
     if (running) {
       bridge.abandoned = true;
       wakeGame();
       await running;
+    }
+    if (start !== latestStart) {
+      return;
     }
     const run = runGame();
     running = run;
@@ -212,14 +229,39 @@
     listStatus.textContent = `Liste : ${ownListName} — n'a pas pu être jouée`;
   }
 
+  // The player's list is gone from the module's folder, whether it was a file or stood for one
+  // that could not be read.
+  function removeOwnList(game) {
+    const { exists, object } = game.FS.analyzePath(ownListPath);
+    if (exists) {
+      if (game.FS.isDir(object.mode)) {
+        game.FS.rmdir(ownListPath);
+      } else {
+        game.FS.unlink(ownListPath);
+      }
+    }
+  }
+
   async function playOwnList(file) {
-    const bytes = new Uint8Array(await file.arrayBuffer());
     const game = await module;
     if (!game) {
       return;
     }
+    let bytes = null;
+    try {
+      bytes = new Uint8Array(await file.arrayBuffer());
+    } catch {
+      // A folder, or a file the browser cannot read (gone, or not allowed): in its place stands
+      // a folder, which the game cannot read either, so that it says so as in a terminal, with
+      // the report that the page then explains.
+    }
     game.FS.mkdirTree('/player');
-    game.FS.writeFile(ownListPath, bytes);
+    removeOwnList(game);
+    if (bytes) {
+      game.FS.writeFile(ownListPath, bytes);
+    } else {
+      game.FS.mkdir(ownListPath);
+    }
     ownListName = file.name;
     listStatus.textContent = `Liste : ${file.name}`;
     shippedList.hidden = false;
@@ -239,7 +281,7 @@
     if (!game) {
       return;
     }
-    game.FS.unlink(ownListPath);
+    removeOwnList(game);
     ownListName = null;
     listStatus.textContent = 'Liste fournie';
     shippedList.hidden = true;

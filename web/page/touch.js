@@ -89,6 +89,10 @@ function attachTouch(term, { keys, menuKeys, playing }) {
   container.addEventListener('keyup', () => {
     keyDown = false;
   }, true);
+  // A key let go elsewhere (the focus left while it was down) sends its keyup elsewhere too.
+  term.textarea.addEventListener('blur', () => {
+    keyDown = false;
+  });
   container.addEventListener('compositionstart', (event) => {
     if (ours(event)) {
       event.stopPropagation();
@@ -139,10 +143,17 @@ function attachTouch(term, { keys, menuKeys, playing }) {
 
   const bytes = { enter: '\r', backspace, escape: '\x1b' };
   function onScreenKey(button, data) {
-    for (const type of ['pointerdown', 'mousedown']) {
-      button.addEventListener(type, (event) => event.preventDefault());
+    for (const pressed of ['pointerdown', 'mousedown']) {
+      button.addEventListener(pressed, (event) => event.preventDefault());
     }
-    button.addEventListener('click', () => term.input(data));
+    button.addEventListener('click', () => {
+      // A word the phone's keyboard still composes has been typed already: it ends here, so that
+      // the keyboard's next letters, its suggestions and its word-wide deletions start afresh
+      // rather than reach back across the key.
+      composed = [];
+      term.textarea.value = '';
+      term.input(data);
+    });
   }
   for (const button of keys.querySelectorAll('button[data-key]')) {
     onScreenKey(button, bytes[button.dataset.key]);

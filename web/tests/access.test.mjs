@@ -151,3 +151,22 @@ test('full screen, from its button and back', () => site.play(async (game) => {
   await game.page.waitForFunction(() => document.fullscreenElement === null);
   assert.equal(await button.innerText(), 'Plein écran');
 }));
+
+// A browser set to keep sites from storing anything refuses the tab's session storage: the page
+// plays, and its settings hold for as long as it is open.
+test('with site data blocked, the page plays and its settings last while it is open', () => site.play(async (game) => {
+  await game.page.getByLabel('Mode lecteur d\'écran').check();
+  await game.page.getByLabel('Texte fixe (sans clignotement)').check();
+  assert.deepEqual(await game.page.evaluate(() => [term.options.screenReaderMode, term.options.blinkIntervalDuration]),
+    [true, 0]);
+  await game.type('abc');
+  await game.waitForText(2, 67, 'abc');
+}, {
+  setUp: () => {
+    Object.defineProperty(window, 'sessionStorage', {
+      get() {
+        throw new DOMException('The operation is insecure.', 'SecurityError');
+      },
+    });
+  },
+}));

@@ -52,3 +52,20 @@ test('a list that plays, then quits, is explained nothing', () => site.play(asyn
   assert.equal((await report(game)).shown, false);
   assert.equal(await status(game), 'Liste : list.qrl');
 }));
+
+// A folder dropped on the page, or a file the browser cannot read, is a list the game cannot
+// read: the same report as for a folder named list.qrl in a terminal, and no page error.
+test('a list the browser cannot read is reported and explained as an unreadable file', () => site.play(async (game) => {
+  await game.page.evaluate(() => {
+    File.prototype.arrayBuffer = () => Promise.reject(new DOMException('A requested file or directory could not be found', 'NotFoundError'));
+  });
+  await game.dropList('', 'mots');
+  await game.page.waitForSelector('#game-over', { state: 'visible' });
+  assert.equal((await game.rows()).find((row) => row.startsWith('Error')).trimEnd(), 'Error 75 at pgm-ctr: 14');
+  assert.match((await report(game)).text, /ne peut pas être lu/);
+  assert.equal(await status(game), 'Liste : mots — n\'a pas pu être jouée');
+  // Back to the shipped list, which plays.
+  await game.page.click('#shipped-list');
+  await game.waitForText(2, 1, shown.prompt);
+  assert.equal(await status(game), 'Liste fournie');
+}));

@@ -148,3 +148,21 @@ test('the on-screen keys show on touch screens only', async () => {
     }, options);
   }
 });
+
+// A keyboard joined to a phone types through xterm.js itself; in the screen reader's mode each of
+// its keys also brings an input event, which must not type the key a second time, even when the
+// focus left and came back while a key was down.
+test('a hardware keyboard on a phone types each key once, in the screen reader\'s mode too', () => site.play(async (game) => {
+  await game.page.getByLabel('Mode lecteur d\'écran').check();
+  await game.tapTerminal();
+  await recordSent(game);
+  await game.type('abc');
+  await game.waitForText(2, 67, 'abc');
+  await game.page.keyboard.down('d');
+  await game.page.evaluate(() => document.activeElement.blur());
+  await game.page.keyboard.up('d');
+  await game.tapTerminal();
+  await game.phoneInput('insertText', 'e');
+  await game.waitForText(2, 67, 'abcde');
+  assert.deepEqual(await sent(game), ['a', 'b', 'c', 'd', 'e']);
+}, phone));

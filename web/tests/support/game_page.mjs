@@ -49,7 +49,8 @@ export class GamePage {
   // A new page on the site, once the game's first screen shows its prompt.
   // `options` may give a device to emulate (a name from playwright's list: 'Pixel 7' is a phone
   // held upright, touch and all), the window's size, the browser's time zone, a time of day at
-  // which the page's clock stands still, and the system's wish for less motion ('reduce').
+  // which the page's clock stands still, the system's wish for less motion ('reduce'), and a
+  // script run in the page before its own (`setUp`).
   static async open(browser, url, options = {}) {
     const device = options.device === undefined ? {} : devices[options.device];
     assert.ok(device, `no device named ${options.device}`);
@@ -62,6 +63,9 @@ export class GamePage {
     const game = new GamePage(await context.newPage(), url);
     if (options.fixedTime !== undefined) {
       await game.page.clock.setFixedTime(options.fixedTime);
+    }
+    if (options.setUp !== undefined) {
+      await game.page.addInitScript(options.setUp);
     }
     await game.page.goto(url);
     await game.waitForText(2, 1, shown.prompt);
