@@ -45,9 +45,7 @@ test('F6 leaves the terminal for the page\'s controls and comes back; Tab stays 
     await game.page.click(control);
     assert.equal(await focused(game), 'terminal', control);
   }
-  await game.type('stop');
-  await game.press('Enter');
-  await game.waitForText(23, 1, shown.endMenu);
+  await game.stop();
   await game.type('q');
   await game.page.waitForSelector('#game-over', { state: 'visible' });
   await game.press('F6');

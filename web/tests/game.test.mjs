@@ -52,9 +52,7 @@ test('line entry: Backspace, a lone Esc and an accented letter', () => site.play
 }));
 
 test('the information screen, quitting, then playing again', () => site.play(async (game) => {
-  await game.type('stop');
-  await game.press('Enter');
-  await game.waitForText(23, 1, shown.endMenu);
+  await game.stop();
   assert.equal(await game.page.isVisible('#game-over'), false);
   await game.type('i');
   await game.waitForText(23, 1, `${shown.infoMenu} `);
@@ -75,9 +73,7 @@ test('the information screen, quitting, then playing again', () => site.play(asy
   assert.equal(await game.text(23, 1, 20), ' '.repeat(20));
   assert.equal(await game.page.isVisible('#game-over'), false);
   // And the button does the same.
-  await game.type('stop');
-  await game.press('Enter');
-  await game.waitForText(23, 1, shown.endMenu);
+  await game.stop();
   await game.type('Q');
   await game.page.click('#play-again');
   await game.waitForText(2, 1, shown.prompt);

@@ -67,9 +67,7 @@ test('the terminal\'s size depends on the window\'s alone', async () => {
 // The lines that come and go around the terminal keep their room.
 test('the game\'s end line does not move or resize the terminal', () => site.play(async (game) => {
   const before = await game.layout();
-  await game.type('stop');
-  await game.press('Enter');
-  await game.waitForText(23, 1, shown.endMenu);
+  await game.stop();
   await game.type('q');
   await game.page.waitForSelector('#game-over', { state: 'visible' });
   assert.deepEqual(await game.layout(), before);

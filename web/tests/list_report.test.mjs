@@ -44,9 +44,7 @@ for (const [name, file, terminal, means] of [
 test('a list that plays, then quits, is explained nothing', () => site.play(async (game) => {
   await game.pickList(oneWordList);
   await game.waitForText(2, 1, shown.prompt);
-  await game.type('stop');
-  await game.press('Enter');
-  await game.waitForText(23, 1, shown.endMenu);
+  await game.stop();
   await game.type('q');
   await game.page.waitForSelector('#game-over', { state: 'visible' });
   assert.equal((await report(game)).shown, false);

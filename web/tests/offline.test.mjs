@@ -189,16 +189,12 @@ test('an update served while a tab is open: the tab keeps its version, a reload 
     assert.ok(await game.page.evaluate(async () => (await navigator.serviceWorker.getRegistration()).waiting !== null));
 
     // The open tab plays on with version A: quitting, Enter and the button start new games.
-    await game.type('stop');
-    await game.press('Enter');
-    await game.waitForText(23, 1, shown.endMenu);
+    await game.stop();
     await game.type('Q');
     await game.page.waitForSelector('#game-over', { state: 'visible' });
     await game.press('Enter');
     await game.waitForText(2, 1, shown.prompt);
-    await game.type('stop');
-    await game.press('Enter');
-    await game.waitForText(23, 1, shown.endMenu);
+    await game.stop();
     await game.type('Q');
     await game.page.click('#play-again');
     await game.waitForText(2, 1, shown.prompt);

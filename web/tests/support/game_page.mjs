@@ -140,6 +140,13 @@ export class GamePage {
     await this.page.keyboard.press(key);
   }
 
+  // Types "stop", which leaves the guessing for the end menu on row 23, and waits for the menu.
+  async stop() {
+    await this.type('stop');
+    await this.press('Enter');
+    await this.waitForText(23, 1, shown.endMenu);
+  }
+
   // Types "give" and returns the secret word it shows, on row 10 at column 30.
   async give() {
     await this.type('give');
