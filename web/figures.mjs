@@ -5,9 +5,8 @@
 // in landscape.
 // Exit status 0 when every figure meets its budget, 1 when one does not, 2 when one could not be
 // measured. Run after building the site: `node figures.mjs` in web/.
-import { readdirSync, readFileSync } from 'node:fs';
+import { readdirSync, statSync } from 'node:fs';
 import { join } from 'node:path';
-import { gzipSync } from 'node:zlib';
 import { launchChromium } from './tests/support/browser.mjs';
 import { GamePage, shown } from './tests/support/game_page.mjs';
 import { serveSite, siteFolder, stampedName } from './tests/support/site_server.mjs';
@@ -19,8 +18,9 @@ const echoedKeys = 500;
 const slowLink = { offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 0.75e6 / 8 };
 const phoneInLandscape = { viewport: { width: 844, height: 390 }, isMobile: true, hasTouch: true, deviceScaleFactor: 3 };
 
+// The size of the site's own gzipped copy of `file`: what a server that serves it sends.
 function gzippedSize(file) {
-  return gzipSync(readFileSync(join(siteFolder, file)), { level: 9 }).length;
+  return statSync(join(siteFolder, `${file}.gz`)).size;
 }
 
 function percentile(values, share) {
