@@ -66,11 +66,6 @@ std::u32string keyName(unsigned char key) {
     return std::u32string(1, cp437::toUnicode(key));
 }
 
-bool windowTooSmall(const std::optional<WindowSize>& window) {
-    return window &&
-           (window->rows < TextScreen::rowCount || window->columns < TextScreen::columnCount);
-}
-
 }  // namespace
 
 ColourMode colourModeFor(const char* colorterm) {
@@ -100,8 +95,10 @@ std::string ScreenRenderer::render(const TextScreen& screen) {
 std::string ScreenRenderer::closing(ClosingCursor cursor) {
     std::string out;
     const bool belowTheText = cursor == ClosingCursor::belowTheText;
-    if (noticeShown_) {
-        // The notice would outlive the game: what the game last showed takes its place.
+    if (noticeShown_ ||
+        (positioned_ && !belowTheText && window_ && screenCursor_.row > window_->rows)) {
+        // The notice would outlive the game, and a cursor below the window's last row cannot be
+        // shown where it stands: what the game last showed takes its place, as lines of text.
         writeScreenAsLines(belowTheText ? ScreenPosition{lastRowShown() + 1, 1} : screenCursor_,
                            out);
     } else if (positioned_ && belowTheText) {
@@ -136,8 +133,8 @@ std::string ScreenRenderer::redrawWindow(std::optional<WindowSize> window) {
     autowrapOff_ = false;
     std::string out;
     if (positioned_) {
-        if (windowTooSmall(window_)) {
-            drawNotice(out);
+        if (!windowHolds(shown_)) {
+            drawNotice(shown_, out);
         } else {
             const Cells wanted = shown_;
             drawGrid(wanted, true, out);
@@ -178,15 +175,30 @@ void ScreenRenderer::renderCells(const TextScreen& screen, std::string& out) {
     const bool cleared = !positioned_ || screen.clearCount() != clearCount_;
     positioned_ = true;
     clearCount_ = screen.clearCount();
-    if (windowTooSmall(window_)) {
+    if (!windowHolds(wanted)) {
         // None of it would show as it should: it is kept for when the window is large enough.
-        shown_ = wanted;
-        if (!noticeShown_) {
-            drawNotice(out);
+        if (!noticeShown_ || rowsNeeded(wanted) != noticeRows_) {
+            drawNotice(wanted, out);
         }
+        shown_ = wanted;
         return;
     }
-    drawGrid(wanted, cleared, out);
+    // Behind the notice the window shows none of the grid: it is drawn whole.
+    drawGrid(wanted, cleared || noticeShown_, out);
+}
+
+// Row 25 holds nothing in normal play: only guesses written there after a lost game was taken
+// back again and again, or the cursor that comes with them. Until then a window of 24 rows shows
+// the whole grid.
+int ScreenRenderer::rowsNeeded(const Cells& cells) const {
+    const bool lastRowUsed = lastColumnShowing(cells, TextScreen::rowCount) > 0 ||
+                             (screenCursorVisible_ && screenCursor_.row == TextScreen::rowCount);
+    return lastRowUsed ? TextScreen::rowCount : TextScreen::rowCount - 1;
+}
+
+bool ScreenRenderer::windowHolds(const Cells& cells) const {
+    return !window_ ||
+           (window_->rows >= rowsNeeded(cells) && window_->columns >= TextScreen::columnCount);
 }
 
 void ScreenRenderer::drawGrid(const Cells& wanted, bool eraseFirst, std::string& out) {
@@ -242,7 +254,7 @@ void ScreenRenderer::drawChangedRow(const Cells& wanted, int row, std::string& o
 
 // In the terminal's own colours, so that it reads well whatever they are. Its lines are short
 // enough for a small window, and cut to fit a narrower one.
-void ScreenRenderer::drawNotice(std::string& out) {
+void ScreenRenderer::drawNotice(const Cells& wanted, std::string& out) {
     setCursorShown(false, out);
     turnAutowrapOff(out);
     pen_.reset();
@@ -254,7 +266,7 @@ void ScreenRenderer::drawNotice(std::string& out) {
     const std::array<std::u32string, 3> lines = {
         U"Fen\u00eatre trop petite (" + number(window_->columns) + U" x " + number(window_->rows) +
             U")",
-        U"Il faut " + number(TextScreen::columnCount) + U" x " + number(TextScreen::rowCount) +
+        U"Il faut " + number(TextScreen::columnCount) + U" x " + number(rowsNeeded(wanted)) +
             U" au moins.",
         interruptKey_ ? keyName(*interruptKey_) + U" pour quitter."
                       : std::u32string(U"stop puis Q pour quitter."),
@@ -272,6 +284,7 @@ void ScreenRenderer::drawNotice(std::string& out) {
     }
     terminalCursor_.reset();
     noticeShown_ = true;
+    noticeRows_ = rowsNeeded(wanted);
 }
 
 // In a window too small for the grid, the screen is left as lines of text, from its top down to

@@ -37,7 +37,8 @@ struct WindowSize {
 // shell prompt in a window of any size. From the first clear on, the screen is drawn from the
 // window's top-left corner with the terminal's autowrap off. A window too small for the screen
 // shows a notice asking for a larger one, and saying how to leave, instead; the screen goes on
-// changing unseen and is drawn whole once the window is large enough again.
+// changing unseen and is drawn whole once the window is large enough again. A window of 24 rows
+// is large enough for as long as row 25 shows nothing, as in normal play.
 class ScreenRenderer {
 public:
     // `window` is the size of the terminal's window, nothing when it is unknown (and taken to be
@@ -88,7 +89,14 @@ private:
     // cell, and places and shows or hides the cursor as the screen has it.
     void drawGrid(const Cells& wanted, bool eraseFirst, std::string& out);
     void drawChangedRow(const Cells& wanted, int row, std::string& out);
-    void drawNotice(std::string& out);
+    // The notice asks for the rows that `wanted` needs.
+    void drawNotice(const Cells& wanted, std::string& out);
+    // The rows of the window that `cells` need with the screen's cursor: 24 while row 25 is
+    // blank and the cursor, when shown, stands above it; 25 otherwise.
+    int rowsNeeded(const Cells& cells) const;
+    // Whether the window shows all that `cells` need; an unknown window is taken to be large
+    // enough.
+    bool windowHolds(const Cells& cells) const;
     void writeScreenAsLines(console::ScreenPosition end, std::string& out);
     // The last row of the screen last rendered that shows anything but black; 0 when none does.
     int lastRowShown() const;
@@ -113,6 +121,7 @@ private:
     std::optional<WindowSize> window_;  // nothing when unknown
     std::optional<unsigned char> interruptKey_;
     bool noticeShown_ = false;  // instead of the grid, in a window too small for it
+    int noticeRows_ = 0;        // the rows the notice shown asks for
     std::optional<TerminalCursor> terminalCursor_;  // unknown until moved there
     std::optional<Pen> pen_;                        // unknown until set
     std::optional<bool> cursorShown_;               // unknown until set

@@ -19,7 +19,7 @@ using testing::VirtualTerminal;
 using testing::oneWordList;
 using testing::shown::prompt;
 const std::u32string noticeLine1 = U"Fenêtre trop petite (";
-const std::u32string noticeLine2 = U"Il faut 80 x 25 au moins.";
+const std::u32string noticeLine2 = U"Il faut 80 x 24 au moins.";
 const std::u32string noticeLine3 = U"Ctrl-C pour quitter.";
 
 // A game in a window of its own that the test resizes, as a player drags its corner.
@@ -83,20 +83,20 @@ TEST_F(ResizedGame, TooSmallAWindowShowsANoticeAndTheGameGoesOnUnseenUntilItGrow
     expectSameScreenAsAGameNeverResized(keys, 2, 67, U"mai");
 }
 
-TEST_F(ResizedGame, AStartInAClassicEightyByTwentyFourWindowWaitsForOneMoreRow) {
-    startIn(24, 80);
-    ASSERT_TRUE(showsNoticeFor(24, 80));
-    resize(25, 80);
+TEST_F(ResizedGame, AStartInAWindowOneRowShortWaitsForOneMoreRow) {
+    startIn(23, 80);
+    ASSERT_TRUE(showsNoticeFor(23, 80));
+    resize(24, 80);
     ASSERT_TRUE(showsPrompt());
     type("z");
     expectSameScreenAsAGameNeverResized("z", 2, 67, U"z");
 }
 
-// An 80x24 window, the default of many terminals, and a list whose lines end with LF alone, the
+// A window one row short of what the game needs, and a list whose lines end with LF alone, the
 // most common mistake: the report comes after the first clear, while the notice is up.
 TEST_F(ResizedGame, AReportBehindTheNoticeIsLeftToReadWhenTheGameEnds) {
     writeList(" header\n maison\n");
-    startIn(24, 80);
+    startIn(23, 80);
     ASSERT_TRUE(endsWithStatus(0));
     readUntilQuiet(50ms);
 
@@ -106,7 +106,7 @@ TEST_F(ResizedGame, AReportBehindTheNoticeIsLeftToReadWhenTheGameEnds) {
         EXPECT_EQ(screen().cell(2, column).foreground, VirtualTerminal::consoleRgb(7))
             << "column " << column;
     }
-    for (const int row : {1, 3, 24}) {
+    for (const int row : {1, 3, 23}) {
         EXPECT_EQ(screen().rowText(row), std::u32string(80, U' ')) << "row " << row;
     }
     // The shell's prompt comes right after the report, as in a window large enough.
@@ -120,19 +120,20 @@ TEST_F(ResizedGame, AQuitBehindTheNoticeLeavesTheGamesTextAndTheCursorOnAFreshLi
     ASSERT_TRUE(showsPrompt());
     type("abcdef\rstop\r");
     ASSERT_TRUE(waitForText(23, 1, testing::shown::endMenuLine));
-    resize(24, 80);
-    ASSERT_TRUE(showsNoticeFor(24, 80));
+    resize(23, 80);
+    ASSERT_TRUE(showsNoticeFor(23, 80));
     type("q");
     ASSERT_TRUE(endsWithStatus(0));
     readUntilQuiet(50ms);
 
-    EXPECT_EQ(screen().rowText(1, 15, 40), testing::shown::title);
-    EXPECT_EQ(screen().rowText(2, 1, static_cast<int>(prompt.size())), prompt);
-    EXPECT_EQ(screen().rowText(3, 3, 8), U"abcdef");
-    EXPECT_EQ(screen().rowText(23, 1, static_cast<int>(testing::shown::endMenuLine.size())),
+    // The quit leaves the cursor on row 24, one row below the window: the text scrolls up one,
+    // taking the title away.
+    EXPECT_EQ(screen().rowText(1, 1, static_cast<int>(prompt.size())), prompt);
+    EXPECT_EQ(screen().rowText(2, 3, 8), U"abcdef");
+    EXPECT_EQ(screen().rowText(22, 1, static_cast<int>(testing::shown::endMenuLine.size())),
               testing::shown::endMenuLine);
-    EXPECT_EQ(screen().rowText(24), std::u32string(80, U' '));
-    EXPECT_EQ(screen().cursor(), (console::ScreenPosition{24, 1}));
+    EXPECT_EQ(screen().rowText(23), std::u32string(80, U' '));
+    EXPECT_EQ(screen().cursor(), (console::ScreenPosition{23, 1}));
     EXPECT_TRUE(screen().cursorVisible());
     EXPECT_TRUE(screen().penIsReset());
 }
@@ -144,8 +145,8 @@ TEST_F(ResizedGame, TheInterruptKeyBehindTheNoticeLeavesTheGamesTextWithTheCurso
     ASSERT_TRUE(showsPrompt());
     type("abcdef\rmai");
     ASSERT_TRUE(waitForText(2, 67, U"mai"));
-    resize(24, 80);
-    ASSERT_TRUE(showsNoticeFor(24, 80));
+    resize(23, 80);
+    ASSERT_TRUE(showsNoticeFor(23, 80));
     type("\x03");
     ASSERT_TRUE(endsBySignal(SIGINT));
     readUntilQuiet(50ms);
@@ -162,8 +163,8 @@ TEST_F(ResizedGame, TheInterruptKeyBehindTheNoticeLeavesTheGamesTextWithTheCurso
 TEST_F(ResizedGame, WithoutAnInterruptKeyTheNoticeSaysToStopAndQuit) {
     testing::StartOptions options;
     options.interruptKey = _POSIX_VDISABLE;
-    startIn(24, 80, options);
-    ASSERT_TRUE(showsNoticeFor(24, 80, U"stop puis Q pour quitter."));
+    startIn(23, 80, options);
+    ASSERT_TRUE(showsNoticeFor(23, 80, U"stop puis Q pour quitter."));
     type("stop\rq");
     EXPECT_TRUE(endsWithStatus(0));
 }

@@ -25,9 +25,10 @@ using testing::VirtualTerminal;
 
 // Checks every cell the way a player sees it: the glyph and background of each cell, and the
 // foreground and blinking of each cell that shows a glyph (an empty cell shows neither).
-void expectTerminalShows(const VirtualTerminal& terminal, const TextScreen& screen) {
+void expectTerminalShows(const VirtualTerminal& terminal, const TextScreen& screen,
+                         int rows = TextScreen::rowCount) {
     int mismatches = 0;
-    for (int row = 1; row <= TextScreen::rowCount; ++row) {
+    for (int row = 1; row <= rows; ++row) {
         for (int column = 1; column <= TextScreen::columnCount; ++column) {
             const Cell& wanted = screen.cell(row, column);
             const VirtualTerminal::CellView seen = terminal.cell(row, column);
@@ -671,6 +672,86 @@ TEST(ScreenRenderer, NoticeInANarrowWindowIsCutAndMakesWayForTheReportWhenTheGam
     EXPECT_TRUE(terminal.cursorVisible());
     EXPECT_TRUE(terminal.penIsReset());
 }
+
+struct LastRowCase {
+    const char* name;
+    void (*use)(TextScreen&);
+    bool needsTheLastRow;
+};
+
+void PrintTo(const LastRowCase& lastRow, std::ostream* out) {
+    *out << lastRow.name;
+}
+
+class WindowOfTwentyFourRows : public ::testing::TestWithParam<LastRowCase> {};
+
+// A window of 24 rows shows the grid for as long as its missing row 25 shows nothing: no glyph,
+// and no cursor waiting for a line there. Otherwise the notice asks for the one more row, and
+// once row 25 is blank again the grid comes back, drawn whole.
+TEST_P(WindowOfTwentyFourRows, ShowsTheGridUnlessRow25IsUsed) {
+    ScreenRenderer renderer(ColourMode::sixteenColours, WindowSize{24, 80}, '\x03');
+    VirtualTerminal terminal(24, 80);
+    TextScreen screen = firstScreen();
+    screen.placeCursor(22, 17);
+    screen.writeText("------ Vous avez devin\x82 le mot ! ------");
+    screen.placeCursor(23, 1);
+    screen.writeText("Quitter");
+    screen.hideCursor();
+    terminal.feed(renderer.render(screen));
+    expectTerminalShows(terminal, screen, 24);
+
+    GetParam().use(screen);
+    terminal.feed(renderer.render(screen));
+    if (GetParam().needsTheLastRow) {
+        EXPECT_EQ(terminal.rowText(1, 1, 29), utf32("Fenêtre trop petite (80 x 24)"));
+        EXPECT_EQ(terminal.rowText(2),
+                  utf32("Il faut 80 x 25 au moins.") + std::u32string(55, U' '));
+        EXPECT_FALSE(terminal.cursorVisible());
+    } else {
+        expectTerminalShows(terminal, screen, 24);
+    }
+
+    screen.hideCursor();
+    screen.placeCursor(25, 1);
+    screen.writeBytes(std::string(80, ' '));
+    screen.placeCursor(4, 3);
+    screen.writeText("maison");
+    terminal.feed(renderer.render(screen));
+    expectTerminalShows(terminal, screen, 24);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, WindowOfTwentyFourRows,
+                         ::testing::Values(LastRowCase{"CursorShownAbove",
+                                                       [](TextScreen& screen) {
+                                                           screen.placeCursor(24, 1);
+                                                           screen.showCursor();
+                                                       },
+                                                       false},
+                                           LastRowCase{"CursorHiddenOnRow25",
+                                                       [](TextScreen& screen) {
+                                                           screen.placeCursor(25, 1);
+                                                           screen.hideCursor();
+                                                       },
+                                                       false},
+                                           LastRowCase{"CursorShownOnRow25",
+                                                       [](TextScreen& screen) {
+                                                           screen.placeCursor(25, 1);
+                                                           screen.showCursor();
+                                                       },
+                                                       true},
+                                           LastRowCase{"GuessOnRow25",
+                                                       [](TextScreen& screen) {
+                                                           screen.placeCursor(25, 30);
+                                                           screen.writeText("abcdef");
+                                                       },
+                                                       true},
+                                           LastRowCase{"GlyphInTheLastCell",
+                                                       [](TextScreen& screen) {
+                                                           screen.placeCursor(25, 80);
+                                                           screen.writeBytes("\x01");
+                                                       },
+                                                       true}),
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(ScreenRenderer, GameEndedBehindTheNoticeLeavesItsRowsDownToTheCursor) {
     ScreenRenderer renderer(ColourMode::sixteenColours, WindowSize{24, 80});

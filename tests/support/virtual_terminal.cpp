@@ -116,8 +116,9 @@ std::uint32_t VirtualTerminal::consoleRgb(int colour) {
     return consolePalette.at(static_cast<std::size_t>(colour));
 }
 
-std::string screenDifference(const VirtualTerminal& seen, const VirtualTerminal& expected) {
-    for (int row = 1; row <= console::TextScreen::rowCount; ++row) {
+std::string screenDifference(const VirtualTerminal& seen, const VirtualTerminal& expected,
+                             int rows) {
+    for (int row = 1; row <= rows; ++row) {
         for (int column = 1; column <= console::TextScreen::columnCount; ++column) {
             const VirtualTerminal::CellView a = seen.cell(row, column);
             const VirtualTerminal::CellView b = expected.cell(row, column);

@@ -55,9 +55,11 @@ private:
     bool cursorVisible_ = true;
 };
 
-// Where two 80x25 screens look different to a player: the glyph and background of a cell, and
-// the foreground and blinking of a cell that shows a glyph. Empty when they look the same.
-std::string screenDifference(const VirtualTerminal& seen, const VirtualTerminal& expected);
+// Where two 80x25 screens look different to a player in their first `rows` rows: the glyph and
+// background of a cell, and the foreground and blinking of a cell that shows a glyph. Empty when
+// they look the same.
+std::string screenDifference(const VirtualTerminal& seen, const VirtualTerminal& expected,
+                             int rows = console::TextScreen::rowCount);
 
 // The UTF-32 form of a UTF-8 literal, for comparing with rowText.
 std::u32string utf32(std::string_view utf8);
