@@ -113,8 +113,9 @@ std::string ScreenRenderer::closing(ClosingCursor cursor) {
         }
     } else if (positioned_) {
         moveTo(screenCursor_, out);
-    } else if (belowTheText && screenCursor_.column != 1) {
-        // A report cut short in the middle of its line.
+    } else if (screenCursor_.column != 1) {
+        // A report written at start, or cut short, ends in the middle of its line: the shell's
+        // prompt comes on the next one, as after any command.
         out += "\r\n";
     }
     out += escape::handBack;

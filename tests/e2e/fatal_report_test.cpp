@@ -47,8 +47,12 @@ TEST_P(FatalReportAtStart, ShowsOneLightGreyRowBelowTheShellsOutputAndExitsZero)
         EXPECT_EQ(cell.background, testing::VirtualTerminal::consoleRgb(0)) << "column " << column;
         EXPECT_FALSE(cell.blink);
     }
-    EXPECT_EQ(screen().cursor(), (console::ScreenPosition{3, static_cast<int>(report.size()) + 1}));
+    // The shell's next prompt starts a line of its own, under the report.
+    EXPECT_EQ(screen().cursor(), (console::ScreenPosition{4, 1}));
     EXPECT_TRUE(screen().cursorVisible());
+    screen().feed("$ ");
+    EXPECT_EQ(screen().rowText(3), report + std::u32string(80 - report.size(), U' '));
+    EXPECT_EQ(screen().rowText(4, 1, 3), U"$  ");
 }
 
 // A list.qrl that is a folder has its report checked beside an installed list, which it must
