@@ -18,8 +18,9 @@ ColourMode colourModeFor(const char* colorterm);
 
 // Where the terminal's cursor is left when the terminal is handed back.
 enum class ClosingCursor {
-    whereTheScreenHasIt,  // the game ended there of its own accord: a quit, a report, a stop
-    belowTheText,  // at the start of the line below the screen's text: the game was cut short
+    whereTheScreenHasIt,  // the game ended there of its own accord: a quit, a report
+    belowTheText,  // at the start of the line below the screen's text: the game was cut short or
+                   // stopped, and the shell writes its own lines there
 };
 
 // The size of the terminal's window, in character cells.

@@ -137,8 +137,9 @@ void Terminal::attendToRequests() {
             endBySignal(*requests.end);
         }
         if (requests.stop) {
-            // The shell gets its terminal as the player would leave it, and then takes over.
-            send(renderer_.closing());
+            // The shell gets its terminal back and writes its "Stopped" line and its prompt
+            // under the game's text, not over the board.
+            send(renderer_.closing(ClosingCursor::belowTheText));
             rawMode_.suspend();
             signals_.stopUntilContinued();
         }

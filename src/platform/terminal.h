@@ -18,12 +18,12 @@ namespace quirlane::platform {
 //
 // It also attends to the signals the program receives, as the screen is presented, while the
 // program waits for a key and while it sleeps: a resized window is drawn again whole from the
-// screen last presented; a stop hands the terminal back until the program goes on, then takes it
-// again and draws it whole; a signal that ends the program throws EndingSignal, and the terminal
-// is then handed back with its cursor at the start of the line below the game's text. The
-// terminal's interrupt key (Ctrl-C) raises SIGINT, unless SIGINT stays ignored. A terminal that
-// has hung up ends the program as the end of its keys does (console::ProgramEnd); nothing more is
-// sent to it.
+// screen last presented; a stop hands the terminal back, its cursor at the start of the line
+// below the game's text, until the program goes on, then takes it again and draws it whole; a
+// signal that ends the program throws EndingSignal, and the terminal is then handed back with
+// its cursor there too. The terminal's interrupt key (Ctrl-C) raises SIGINT, unless SIGINT stays
+// ignored. A terminal that has hung up ends the program as the end of its keys does
+// (console::ProgramEnd); nothing more is sent to it.
 class Terminal final : public console::PlayerTerminal {
 public:
     Terminal(int input, int output, ColourMode mode);

@@ -267,12 +267,16 @@ TEST_F(HandedBackTerminal, AStopHandsTheTerminalBackAndGoingOnTakesItAgainDrawnW
     asJob.asShellJob = true;
     start(asJob);
     ASSERT_TRUE(waitForText(2, 1, prompt));
-    type("mai");
+    type("abcdef\rmai");
     ASSERT_TRUE(waitForText(2, 67, U"mai"));
+    ASSERT_TRUE(waitForText(3, 3, U"abcdef"));
 
     kill(process().pid(), SIGTSTP);
     ASSERT_TRUE(process().waitUntilStopped(5s)) << "the game did not stop";
     expectTerminalHandedBack();
+    // The shell's job line and prompt come under the board, not over the line being typed.
+    EXPECT_EQ(screen().cursor(), (console::ScreenPosition{4, 1}));
+    EXPECT_EQ(screen().rowText(3, 3, 8), U"abcdef");
 
     // The shell may draw over the window while the game is stopped: what the game sends when
     // it goes on must draw its whole screen, on a terminal that showed nothing before.
@@ -292,7 +296,7 @@ TEST_F(HandedBackTerminal, AStopHandsTheTerminalBackAndGoingOnTakesItAgainDrawnW
     type("son\rq");
     EXPECT_TRUE(endsWithStatus(0));
     redrawn.feed(terminal().readOutput(50ms));
-    EXPECT_EQ(redrawn.rowText(3, 3, 8), U"maison");
+    EXPECT_EQ(redrawn.rowText(4, 3, 8), U"maison");
 }
 
 }  // namespace
