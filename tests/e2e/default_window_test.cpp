@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <string>
 #include <string_view>
@@ -115,6 +116,22 @@ TEST_F(GameInADefaultWindow, ALostGameItsMenusAndQuitting) {
     type("q");
     full.type("q");
     expectBothEndAt({24, 1});
+}
+
+TEST_F(GameInADefaultWindow, TheInterruptKeyLeavesTheTextWithTheCursorBelowIt) {
+    typeIntoBoth("abcdef\r", 3, 3, U"abcdef     0 ");
+    typeIntoBoth("mai", 2, 67, U"mai");
+    type("\x03");
+    full.type("\x03");
+    ASSERT_TRUE(endsBySignal(SIGINT));
+    ASSERT_TRUE(full.endsBySignal(SIGINT));
+    readUntilQuiet(50ms);
+    full.readUntilQuiet(50ms);
+    EXPECT_EQ(testing::screenDifference(screen(), full.screen(), 24), "");
+    EXPECT_EQ(screen().cursor(), (ScreenPosition{4, 1}));
+    EXPECT_EQ(full.screen().cursor(), (ScreenPosition{4, 1}));
+    EXPECT_TRUE(screen().cursorVisible());
+    EXPECT_TRUE(screen().penIsReset());
 }
 
 // Each loss taken back writes the next guess one row lower: on row 22, then 23 and 24, which the
