@@ -8,19 +8,23 @@
 #include "platform/game_run.h"
 #include "platform/installed_data.h"
 #include "platform/posix_file.h"
+#include "platform/program_messages.h"
 #include "platform/signal_bridge.h"
 #include "platform/standard_streams.h"
 #include "platform/terminal.h"
 
 int main(int argc, char** argv) {
     using namespace quirlane;
+    // First of all: memory that runs out even before the game starts ends the program with a
+    // message, not an abort.
+    platform::installTerminateHandler();
+    platform::setUpProgramMessages();
     // Asked for help, the version or something the game does not know, it answers without
     // touching the terminal.
     if (const std::optional<int> status = platform::answer(platform::readCommandLine(
             {argv + 1, static_cast<std::size_t>(argc > 0 ? argc - 1 : 0)}))) {
         return *status;
     }
-    platform::installTerminateHandler();
     try {
         platform::openClosedStandardStreams();
         platform::Terminal terminal = platform::Terminal::forStandardStreams();
@@ -40,7 +44,7 @@ int main(int argc, char** argv) {
         platform::dieOf(ending.number);
     } catch (const std::exception& failure) {
         // The terminal has been handed back by now: the message reaches a usable terminal.
-        std::fprintf(stderr, "quirlane: %s\n", failure.what());
+        std::fputs(platform::failureLine(failure).c_str(), stderr);
         return 1;
     }
     return 0;

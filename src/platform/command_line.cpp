@@ -7,15 +7,16 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 #include "platform/installed_data.h"
+#include "platform/program_messages.h"
 
 namespace quirlane::platform {
 
 namespace {
 
 constexpr std::string_view versionLine = "quirlane " QUIRLANE_VERSION "\n";
-constexpr std::string_view helpHint = "Try 'quirlane --help' for more information.\n";
 
 // An argument as it can be shown in a terminal: bytes outside printable ASCII, escape sequences
 // among them, are written as \xHH, so that a message never sends the terminal a command.
@@ -36,13 +37,21 @@ std::string shown(std::string_view argument) {
 }
 
 // The installed list, as a path without its "..": where the help says to look. Nothing when the
-// game cannot tell where its own file is.
+// game has no such file to fall back on: it was never installed, the list was removed since, or
+// the game cannot tell where its own file is. Anything of that name is the game's to read, even
+// a folder, which the game then reports as a list it cannot read.
 std::optional<std::string> installedListPath() {
     const std::optional<std::string> folder = installedDataFolder();
     if (!folder) {
         return std::nullopt;
     }
-    return (std::filesystem::path(*folder) / "list.qrl").lexically_normal().string();
+    // Looked for where the game looks for it.
+    const std::filesystem::path list = std::filesystem::path(*folder) / "list.qrl";
+    std::error_code error;
+    if (std::filesystem::status(list, error).type() == std::filesystem::file_type::not_found) {
+        return std::nullopt;
+    }
+    return list.lexically_normal().string();
 }
 
 // Writes all of `text` to `stream`; false, with errno set, when it cannot.
@@ -51,34 +60,52 @@ bool writeAll(std::FILE* stream, std::string_view text) {
            std::fflush(stream) == 0;
 }
 
-// The help's text, which names `installedList`, when known, as the list installed with the game.
+// The help's text, which names `installedList`, when there is one, as the list installed with the
+// game. Every line fits a terminal of 80 columns, in every language, with the list of Debian's
+// package (/usr/share/games/quirlane/list.qrl).
 std::string helpText(const std::optional<std::string>& installedList) {
-    std::string text =
-        "Usage: quirlane [--help | --version]\n"
-        "\n"
-        "Quirlane is a word-guessing game in French for a terminal of 80 x 25 or more:\n"
-        "find the secret word of six letters. Each guess is written on the board with\n"
-        "the number of its letters that stand in the right place. Type \"give\" to see\n"
-        "the word.\n"
-        "\n"
-        "To leave the game, type \"stop\", then Q; or press Ctrl-C.\n"
-        "\n"
+    std::string text = translated("Usage: quirlane [--help | --version]\n");
+    text += '\n';
+    text += translated(
+        "Quirlane is a word-guessing game in French for a terminal of 80 x 24 or more\n"
+        "(80 x 25 when a lost game is taken back with A again and again): find the\n"
+        "secret word of six letters. Each guess is written on the board with the number\n"
+        "of its letters that stand in the right place. Type \"give\" to see the word.\n");
+    text += '\n';
+    text += translated("To leave the game, type \"stop\", then Q; or press Ctrl-C.\n");
+    text += '\n';
+    text += translated(
         "The word list is read at start from the first of these files that exists:\n"
         "  list.qrl in the current folder\n"
-        "  LIST.QRL in the current folder\n"
-        "  ";
+        "  LIST.QRL in the current folder\n");
     if (installedList) {
-        text += *installedList + ", ";
+        // TRANSLATORS: the last of the files the word list is read from, after "list.qrl in the
+        // current folder" and "LIST.QRL in the current folder".
+        text += formatted(translated("  %s, the list installed with the game\n"),
+                          installedList->c_str());
+    } else {
+        text += translated(
+            "No list is installed with this game: put one, named list.qrl, in the folder\n"
+            "you start the game in.\n");
     }
-    text +=
-        "the list installed with the game\n"
-        "\n"
+    text += '\n';
+    text += translated(
         "Options:\n"
         "  -h, --help     show this help and exit\n"
-        "  -V, --version  show the version and exit\n"
-        "\n"
-        "The manual tells the whole game: man 6 quirlane\n";
+        "  -V, --version  show the version and exit\n");
+    text += '\n';
+    text += translated("The manual tells the whole game: man 6 quirlane\n");
     return text;
+}
+
+// What is wrong with the command line, in a line of the program's own, and where to learn more.
+std::string refusalText(const CommandLine& command) {
+    const std::string argument = shown(command.refused);
+    const std::string what =
+        command.request == CommandLine::Request::refuseOption
+            ? formatted(translated("unknown option '%s'"), argument.c_str())
+            : formatted(translated("unexpected argument '%s'"), argument.c_str());
+    return programLine(what) + translated("Try 'quirlane --help' for more information.\n");
 }
 
 }  // namespace
@@ -92,9 +119,9 @@ CommandLine readCommandLine(std::span<const char* const> arguments) {
             return {CommandLine::Request::showVersion, {}};
         }
         if (argument.size() > 1 && argument.front() == '-') {
-            return {CommandLine::Request::refuse, "unknown option '" + shown(argument) + "'"};
+            return {CommandLine::Request::refuseOption, std::string(argument)};
         }
-        return {CommandLine::Request::refuse, "unexpected argument '" + shown(argument) + "'"};
+        return {CommandLine::Request::refuseArgument, std::string(argument)};
     }
     return {};
 }
@@ -109,16 +136,19 @@ std::optional<int> answer(const CommandLine& command) {
                                          ? helpText(installedListPath())
                                          : std::string(versionLine);
             if (!writeAll(stdout, text)) {
-                std::fprintf(stderr, "quirlane: cannot write to standard output: %s\n",
-                             std::strerror(errno));
+                const int error = errno;
+                const std::string line = programLine(withReason(
+                    translated("cannot write to standard output"), std::strerror(error)));
+                writeAll(stderr, line);
                 return 1;
             }
             return 0;
         }
-        case CommandLine::Request::refuse:
+        case CommandLine::Request::refuseOption:
+        case CommandLine::Request::refuseArgument:
             // A refusal that cannot be written still ends with its status: there is nowhere
             // else to say it.
-            writeAll(stderr, "quirlane: " + command.refusal + "\n" + std::string(helpHint));
+            writeAll(stderr, refusalText(command));
             return 2;
     }
     return std::nullopt;

@@ -6,10 +6,12 @@ namespace quirlane::platform {
 
 namespace {
 
-// From the installed game's folder to its installed data, worked out by the build from the
-// installation's folders: "../share/quirlane" in the usual layout. A relative path, so that the
-// prefix can still be chosen when installing, and so that no folder of the build is compiled in.
+// From the installed game's folder to its installed data and to its message catalogues, worked
+// out by the build from the installation's folders: "../share/quirlane" and "../share/locale" in
+// the usual layout. Relative paths, so that the prefix can still be chosen when installing, and so
+// that no folder of the build is compiled in.
 constexpr std::string_view dataFromProgramFolder = QUIRLANE_DATA_FROM_PROGRAM_FOLDER;
+constexpr std::string_view localeFromProgramFolder = QUIRLANE_LOCALE_FROM_PROGRAM_FOLDER;
 
 // The program's own file, as the kernel names it: symbolic links resolved, so that a link to the
 // installed game still finds the installed data. Nothing when it cannot tell.
@@ -29,14 +31,23 @@ std::optional<std::string> ownFile() {
     }
 }
 
-}  // namespace
-
-std::optional<std::string> installedDataFolder() {
+// The installed folder that `relativePath` leads to from the program's own folder.
+std::optional<std::string> installedFolder(std::string_view relativePath) {
     const std::optional<std::string> program = ownFile();
     if (!program) {
         return std::nullopt;
     }
-    return folderFrom(*program, dataFromProgramFolder);
+    return folderFrom(*program, relativePath);
+}
+
+}  // namespace
+
+std::optional<std::string> installedDataFolder() {
+    return installedFolder(dataFromProgramFolder);
+}
+
+std::optional<std::string> installedLocaleFolder() {
+    return installedFolder(localeFromProgramFolder);
 }
 
 std::optional<std::string> folderFrom(std::string_view program, std::string_view relativePath) {

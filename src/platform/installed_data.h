@@ -12,6 +12,9 @@ namespace quirlane::platform {
 // installed gets a folder that does not exist.
 std::optional<std::string> installedDataFolder();
 
+// The folder the game's message catalogues were installed in (share/locale), found the same way.
+std::optional<std::string> installedLocaleFolder();
+
 // The folder `relativePath` leads to from the folder that holds `program`, an absolute path;
 // nothing when `program` holds no folder.
 std::optional<std::string> folderFrom(std::string_view program, std::string_view relativePath);

@@ -103,8 +103,9 @@ const ArgumentsCase argumentsCases[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, Arguments, ::testing::ValuesIn(argumentsCases),
                          [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
-// The help tells what a player needs to start: what the game is, how to leave it, where the
-// list is looked for and where the manual is.
+// The help tells what a player needs to start: what the game is and the window it needs, how to
+// leave it, where the list is looked for and where the manual is. The game of the build folder
+// was never installed: no list was installed with it, and the help says where one goes instead.
 TEST(Help, SaysHowToLeaveWhereTheListIsLookedForAndWhereTheManualIs) {
     testing::GameInTerminal game;
     testing::StartOptions options;
@@ -112,11 +113,16 @@ TEST(Help, SaysHowToLeaveWhereTheListIsLookedForAndWhereTheManualIs) {
     game.start(options);
     ASSERT_TRUE(game.endsWithStatus(0));
     const std::string help = game.readUntilQuiet(50ms);
-    for (const char* part : {"six letters", "type \"stop\", then Q; or press Ctrl-C",
-                             "list.qrl in the current folder", "LIST.QRL in the current folder",
-                             "/share/quirlane/list.qrl, the list installed", "man 6 quirlane"}) {
+    for (const char* part :
+         {"six letters", "a terminal of 80 x 24 or more\r\n(80 x 25 when a lost game is taken back",
+          "type \"stop\", then Q; or press Ctrl-C",
+          "  list.qrl in the current folder\r\n  LIST.QRL in the current folder\r\n"
+          "No list is installed with this game: put one, named list.qrl, in the folder\r\n"
+          "you start the game in.\r\n",
+          "man 6 quirlane"}) {
         EXPECT_NE(help.find(part), std::string::npos) << part << " is not in\n" << help;
     }
+    EXPECT_EQ(help.find("the list installed with the game"), std::string::npos) << help;
     EXPECT_EQ(help.find('\x1b'), std::string::npos);
 }
 

@@ -1,11 +1,19 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <array>
 #include <filesystem>
 #include <optional>
 #include <ostream>
+#include <sstream>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "support/file_bytes.h"
+#include "support/french_locale.h"
 #include "support/game_in_terminal.h"
 #include "support/shell_command.h"
 #include "support/temporary_directory.h"
@@ -16,6 +24,7 @@ namespace quirlane {
 namespace {
 
 using testing::fileBytes;
+using testing::frenchLocale;
 using testing::isAWordOf;
 using testing::quoted;
 using testing::runCommand;
@@ -24,6 +33,109 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 const fs::path shippedList = fs::path(QUIRLANE_SOURCE_DIR) / "data/list.qrl";
+
+// What the game is told of the user's language, as a shell would set it, the French locale
+// reachable: LC_ALL, LC_MESSAGES, LC_CTYPE and LANG (empty for unset, as the C library reads
+// them), and nothing else of the tests' own environment that could choose a language.
+std::vector<std::string> localeEnvironment(std::string_view lcAll, std::string_view lcMessages,
+                                           std::string_view lcCtype, std::string_view lang) {
+    return {"LOCPATH=" + frenchLocale().folder.path().string(),
+            "LC_ALL=" + std::string(lcAll),
+            "LC_MESSAGES=" + std::string(lcMessages),
+            "LC_CTYPE=" + std::string(lcCtype),
+            "LANG=" + std::string(lang),
+            "LANGUAGE="};
+}
+
+// Made on first use only: the test program's other tests need no locale.
+std::vector<std::string> inFrench() {
+    return localeEnvironment("", "", "", "fr_FR.UTF-8");
+}
+std::vector<std::string> inEnglish() {
+    return localeEnvironment("", "", "", "C");
+}
+
+// What a program answers without playing: its exit status, and what it wrote on its standard
+// output and standard error, each a pipe of its own.
+struct Answer {
+    int status = -1;  // the exit status; -1 when it did not exit
+    std::string output;
+    std::string errors;
+};
+
+// Everything written to a pipe whose writers have all gone.
+std::string readAll(int fd) {
+    std::string bytes;
+    std::array<char, 4096> chunk{};
+    for (ssize_t got; (got = read(fd, chunk.data(), chunk.size())) > 0;) {
+        bytes.append(chunk.data(), static_cast<std::size_t>(got));
+    }
+    return bytes;
+}
+
+// The answer of `program` to `arguments` under `environment`. With `outputClosed`, its standard
+// output is closed from the start.
+Answer answerOf(const fs::path& program, const std::vector<std::string>& arguments,
+                const std::vector<std::string>& environment, bool outputClosed = false) {
+    std::array<int, 2> output{};
+    std::array<int, 2> errors{};
+    if (pipe2(output.data(), O_CLOEXEC) != 0 || pipe2(errors.data(), O_CLOEXEC) != 0) {
+        ADD_FAILURE() << "no pipes";
+        return {};
+    }
+    testing::GameInTerminal game;
+    testing::StartOptions options;
+    options.arguments = arguments;
+    options.environment = environment;
+    options.screen = outputClosed ? testing::StartOptions::closed : output[1];
+    options.errors = errors[1];
+    game.start(program, options);
+    close(output[1]);
+    close(errors[1]);
+    Answer answer;
+    answer.output = readAll(output[0]);
+    answer.errors = readAll(errors[0]);
+    close(output[0]);
+    close(errors[0]);
+    const std::optional<int> status = game.waitForExit();
+    if (status && WIFEXITED(*status)) {
+        answer.status = WEXITSTATUS(*status);
+    }
+    return answer;
+}
+
+// The lines of `text` that are wider than 79 columns, every character taking one.
+std::vector<std::string> linesWiderThan79Columns(const std::string& text) {
+    std::vector<std::string> wide;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        std::size_t columns = 0;
+        for (const char c : line) {
+            // A character's UTF-8 bytes after its first are no columns of their own.
+            columns += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+        }
+        if (columns > 79) {
+            wide.push_back(line);
+        }
+    }
+    return wide;
+}
+
+const std::string englishUsage = "Usage: quirlane [--help | --version]\n";
+const std::string frenchUsage = "Utilisation : quirlane [--help | --version]\n";
+const std::string englishRefusal =
+    "quirlane: unknown option '--aide'\nTry 'quirlane --help' for more information.\n";
+const std::string frenchRefusal =
+    "quirlane : option inconnue « --aide »\n"
+    "Essayez « quirlane --help » pour plus d'informations.\n";
+// The same in ASCII, the C locale's character set, as gettext writes it there.
+const std::string frenchRefusalInAscii =
+    "quirlane : option inconnue << --aide >>\n"
+    "Essayez << quirlane --help >> pour plus d'informations.\n";
+const std::string englishNoInstalledList =
+    "  LIST.QRL in the current folder\n"
+    "No list is installed with this game: put one, named list.qrl, in the folder\n"
+    "you start the game in.\n";
 
 // What a player does after building: README's `cmake --install` into a prefix of their own. The
 // game starts in a folder of its own.
@@ -45,7 +157,12 @@ TEST_F(InstalledGame, PlaysAWholeGameFromAFolderHoldingACopyOfTheInstalledList) 
     EXPECT_EQ(fileBytes(installedList), fileBytes(shippedList));
     EXPECT_EQ(fileBytes(prefix.path() / "share/man/man6/quirlane.6"),
               fileBytes(fs::path(QUIRLANE_SOURCE_DIR) / "man/quirlane.6"));
+    // Where man finds the French page: `man -L fr`, or a French locale.
+    EXPECT_EQ(fileBytes(prefix.path() / "share/man/fr/man6/quirlane.6"),
+              fileBytes(fs::path(QUIRLANE_SOURCE_DIR) / "man/fr/quirlane.6"));
     EXPECT_TRUE(fs::is_regular_file(prefix.path() / "share/doc/quirlane/LICENSE"));
+    EXPECT_EQ(fileBytes(prefix.path() / "share/doc/quirlane/LISEZMOI.md"),
+              fileBytes(fs::path(QUIRLANE_SOURCE_DIR) / "LISEZMOI.md"));
     EXPECT_EQ(fileBytes(prefix.path() / "share/icons/hicolor/scalable/apps/quirlane.svg"),
               fileBytes(fs::path(QUIRLANE_SOURCE_DIR) / "data/quirlane.svg"));
 
@@ -66,15 +183,164 @@ TEST_F(InstalledGame, PlaysFromAnEmptyFolderWithTheInstalledList) {
         << *secretWord << " is not a word of the installed list";
 }
 
-// The help names the file the installed game falls back on, wherever it was installed.
-TEST_F(InstalledGame, HelpNamesTheInstalledList) {
+// The help names the file the installed game falls back on, wherever it was installed, and says
+// so when it is gone, in either language; every line fits 80 columns with the path of Debian's
+// package.
+struct HelpCase {
+    const char* name;
+    bool french;
+    bool listInstalled;
+    const char* listLine;   // with %s for the installed list's path
+    const char* otherLine;  // the line that must not be there
+};
+
+void PrintTo(const HelpCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class InstalledGameHelp : public InstalledGame, public ::testing::WithParamInterface<HelpCase> {};
+
+TEST_P(InstalledGameHelp, TellsWhereTheListIsLookedFor) {
+    const HelpCase& c = GetParam();
+    ASSERT_EQ(frenchLocale().made.status, 0) << frenchLocale().made.output;
+    if (!c.listInstalled) {
+        fs::remove(installedList);
+    }
+    const Answer answer = answerOf(binary, {"--help"}, c.french ? inFrench() : inEnglish());
+    EXPECT_EQ(answer.status, 0) << answer.errors;
+    EXPECT_EQ(answer.errors, "");
+    const std::string& help = answer.output;
+    EXPECT_TRUE(help.starts_with(c.french ? frenchUsage : englishUsage)) << help;
+
+    std::string listLine = c.listLine;
+    const std::size_t path = listLine.find("%s");
+    if (path != std::string::npos) {
+        listLine.replace(path, 2, installedList.string());
+    }
+    EXPECT_NE(help.find(listLine), std::string::npos) << help;
+    EXPECT_EQ(help.find(c.otherLine), std::string::npos) << help;
+
+    std::string asPackaged = help;
+    if (const std::size_t at = asPackaged.find(installedList.string()); at != std::string::npos) {
+        asPackaged.replace(at, installedList.string().size(), "/usr/share/games/quirlane/list.qrl");
+    }
+    EXPECT_EQ(linesWiderThan79Columns(asPackaged), std::vector<std::string>{}) << help;
+}
+
+// clang-format off
+const HelpCase helpCases[] = {
+    {"EnglishNamesTheInstalledList", false, true,
+     "  LIST.QRL in the current folder\n  %s, the list installed with the game\n",
+     "No list is installed"},
+    {"EnglishSaysThatNoListIsInstalled", false, false, englishNoInstalledList.c_str(),
+     "the list installed with the game"},
+    {"FrenchNamesTheInstalledList", true, true,
+     "  LIST.QRL dans le dossier courant\n  %s, la liste installée avec le jeu\n",
+     "Aucune liste"},
+    {"FrenchSaysThatNoListIsInstalled", true, false,
+     "  LIST.QRL dans le dossier courant\n"
+     "Aucune liste n'est installée avec ce jeu : mettez-en une, nommée list.qrl, dans\n"
+     "le dossier où vous lancez le jeu.\n",
+     "la liste installée avec le jeu"},
+};
+// clang-format on
+
+INSTANTIATE_TEST_SUITE_P(Cases, InstalledGameHelp, ::testing::ValuesIn(helpCases),
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
+
+// The installed game answers in French when the locale's messages are French, however the
+// locale says it: LC_ALL over LC_MESSAGES over LANG, as every program of the system reads them.
+// The French is written in the character set of the locale's LC_CTYPE, chosen the same way.
+enum class Language { english, french, frenchInAscii };
+
+struct LanguageCase {
+    const char* name;
+    const char* lcAll;
+    const char* lcMessages;
+    const char* lcCtype;
+    const char* lang;
+    Language answer;
+};
+
+void PrintTo(const LanguageCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class InstalledGameLanguage : public InstalledGame,
+                              public ::testing::WithParamInterface<LanguageCase> {};
+
+TEST_P(InstalledGameLanguage, AnswersTheHelpAndARefusalInTheLocalesLanguage) {
+    const LanguageCase& c = GetParam();
+    ASSERT_EQ(frenchLocale().made.status, 0) << frenchLocale().made.output;
+    const std::vector<std::string> environment =
+        localeEnvironment(c.lcAll, c.lcMessages, c.lcCtype, c.lang);
+
+    const Answer help = answerOf(binary, {"--help"}, environment);
+    EXPECT_EQ(help.status, 0) << help.errors;
+    EXPECT_TRUE(help.output.starts_with(c.answer == Language::english ? englishUsage : frenchUsage))
+        << help.output;
+
+    const Answer refusal = answerOf(binary, {"--aide"}, environment);
+    EXPECT_EQ(refusal.status, 2);
+    EXPECT_EQ(refusal.output, "");
+    EXPECT_EQ(refusal.errors, c.answer == Language::english  ? englishRefusal
+                              : c.answer == Language::french ? frenchRefusal
+                                                             : frenchRefusalInAscii);
+}
+
+using enum Language;
+
+constexpr const char* fr = "fr_FR.UTF-8";
+// No locale of the tests': an English locale the machine may lack, which leaves the C locale.
+constexpr const char* en = "en_US.UTF-8";
+
+// clang-format off
+const LanguageCase languageCases[] = {
+    // name                                    LC_ALL LC_MESSAGES LC_CTYPE LANG  answer
+    {"LangFrench",                              "",    "",         "",      fr,   french},
+    {"LcMessagesFrenchOverLang",                "",    fr,         "",      "C",  frenchInAscii},
+    {"LcMessagesFrenchOverLangWithLcCtypeUtf8", "",    fr,         fr,      en,   french},
+    {"LcAllFrenchOverLang",                     fr,    "",         "",      "C",  french},
+    {"LcAllFrenchOverLcMessages",               fr,    "C",        "C",     "C",  french},
+    {"LcMessagesCOverLang",                     "",    "C",        "",      fr,   english},
+    {"LcAllCOverLang",                          "C",   "",         "",      fr,   english},
+    {"LcAllCOverLcMessages",                    "C",   fr,         fr,      fr,   english},
+    {"LangC",                                   "",    "",         "",      "C",  english},
+    {"LangEnglish",                             "",    "",         "",      en,   english},
+    {"NoLocaleAtAll",                           "",    "",         "",      "",   english},
+};
+// clang-format on
+
+INSTANTIATE_TEST_SUITE_P(Cases, InstalledGameLanguage, ::testing::ValuesIn(languageCases),
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
+
+// A failure is told in French too, both the help's that cannot be written and the game's own,
+// from the platform's system errors: what failed is the game's to say, the system's reason the
+// C library's.
+TEST_F(InstalledGame, TellsAFailureInFrench) {
+    ASSERT_EQ(frenchLocale().made.status, 0) << frenchLocale().made.output;
+    const Answer help = answerOf(binary, {"--help"}, inFrench(), true);
+    EXPECT_EQ(help.status, 1);
+    EXPECT_TRUE(help.errors.starts_with("quirlane : impossible d'écrire sur la sortie standard : "))
+        << help.errors;
+    EXPECT_TRUE(help.errors.ends_with("\n")) << help.errors;
+
+    // The game's reader goes away after its first screen ("quirlane | head -c 100").
+    std::array<int, 2> output{};
+    ASSERT_EQ(pipe2(output.data(), O_CLOEXEC), 0);
     testing::StartOptions options;
-    options.arguments = {"--help"};
+    options.environment = inFrench();
+    options.screen = output[1];
     start(binary, options);
-    ASSERT_TRUE(endsWithStatus(0));
-    const std::string help = readUntilQuiet(50ms);
-    const std::string line = "  " + installedList.string() + ", the list installed with the game";
-    EXPECT_NE(help.find(line), std::string::npos) << help;
+    close(output[1]);
+    std::array<char, 100> first{};
+    ASSERT_GT(read(output[0], first.data(), first.size()), 0);
+    close(output[0]);
+    type("m");
+    EXPECT_TRUE(endsWithStatus(1));
+    const std::string messages = readUntilQuiet(50ms);
+    EXPECT_NE(messages.find("quirlane : impossible d'écrire sur le terminal : "), std::string::npos)
+        << messages;
 }
 
 // A list in the folder the game is started in is played rather than the installed one, under
@@ -153,6 +419,53 @@ const ReportCase reportCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Cases, InstalledGameReport, ::testing::ValuesIn(reportCases),
                          [](const auto& testInfo) { return std::string(testInfo.param.name); });
+
+// The game's screens and its reports are its own, in no locale's language: under a French locale
+// the installed game writes the same bytes to its terminal as under the C locale.
+TEST_F(InstalledGame, WritesItsReportByteForByteTheSameInEveryLocale) {
+    ASSERT_EQ(frenchLocale().made.status, 0) << frenchLocale().made.output;
+    fs::remove(installedList);
+    std::vector<std::string> outputs;
+    for (const std::vector<std::string>& environment : {inEnglish(), inFrench()}) {
+        testing::StartOptions options;
+        options.environment = environment;
+        start(binary, options);
+        ASSERT_TRUE(endsWithStatus(0));
+        outputs.push_back(readUntilQuiet());
+    }
+    EXPECT_NE(outputs[0].find("Error 53 at pgm-ctr: 14"), std::string::npos) << outputs[0];
+    EXPECT_EQ(outputs[1], outputs[0]);
+}
+
+// A game that was never installed has no catalogue to translate its messages with: under a
+// French locale it answers in English, the C library's reasons included, and its help says that
+// no list is installed with it.
+TEST(UninstalledGame, AnswersInEnglishUnderAFrenchLocale) {
+    ASSERT_EQ(frenchLocale().made.status, 0) << frenchLocale().made.output;
+    const TemporaryDirectory elsewhere;
+    const fs::path copy = elsewhere.path() / "quirlane";
+    fs::copy_file(testing::builtGame(), copy);
+    for (const fs::path& binary : {testing::builtGame(), copy}) {
+        const Answer help = answerOf(binary, {"--help"}, inFrench());
+        EXPECT_EQ(help.status, 0) << binary;
+        EXPECT_TRUE(help.output.starts_with(englishUsage)) << binary << "\n" << help.output;
+        EXPECT_NE(help.output.find(englishNoInstalledList), std::string::npos) << binary << "\n"
+                                                                               << help.output;
+        EXPECT_EQ(help.output.find("the list installed with the game"), std::string::npos)
+            << binary << "\n"
+            << help.output;
+
+        const Answer refusal = answerOf(binary, {"--aide"}, inFrench());
+        EXPECT_EQ(refusal.status, 2) << binary;
+        EXPECT_EQ(refusal.errors, englishRefusal) << binary;
+
+        const Answer failure = answerOf(binary, {"--help"}, inFrench(), true);
+        EXPECT_EQ(failure.status, 1) << binary;
+        EXPECT_EQ(failure.errors,
+                  "quirlane: cannot write to standard output: Bad file descriptor\n")
+            << binary;
+    }
+}
 
 // A game that was never installed, in the build folder or copied anywhere, has no installed list
 // to fall back on.
