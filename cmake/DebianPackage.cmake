@@ -26,12 +26,17 @@ configure_file(${packaging}/quirlane.desktop.in ${madeForPackage}/quirlane.deskt
 configure_file(${packaging}/changelog.in ${madeForPackage}/changelog @ONLY)
 
 # Manual pages and changelogs are shipped compressed, with no name nor time in the gzip header,
-# so that the same sources give the same package.
+# so that the same sources give the same package. The English and the French man page share
+# their name, so each is compressed in a folder named as the one it is installed in.
+set(toCompress ${PROJECT_SOURCE_DIR}/man/quirlane.6 ${PROJECT_SOURCE_DIR}/man/fr/quirlane.6
+              ${madeForPackage}/changelog)
+set(compressedNames man6/quirlane.6 fr/man6/quirlane.6 changelog)
 set(compressed)
-foreach(source IN ITEMS ${PROJECT_SOURCE_DIR}/man/quirlane.6 ${madeForPackage}/changelog)
-  cmake_path(GET source FILENAME name)
+foreach(source name IN ZIP_LISTS toCompress compressedNames)
   set(copy ${madeForPackage}/compressed/${name})
+  cmake_path(GET copy PARENT_PATH folder)
   add_custom_command(OUTPUT ${copy}.gz
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}
     COMMAND ${CMAKE_COMMAND} -E copy ${source} ${copy}
     COMMAND ${GZIP} -9nf ${copy}
     DEPENDS ${source}
@@ -41,9 +46,12 @@ foreach(source IN ITEMS ${PROJECT_SOURCE_DIR}/man/quirlane.6 ${madeForPackage}/c
 endforeach()
 add_custom_target(package_files ALL DEPENDS ${compressed})
 
-install(FILES ${madeForPackage}/compressed/quirlane.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+install(FILES ${madeForPackage}/compressed/man6/quirlane.6.gz
+        DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+install(FILES ${madeForPackage}/compressed/fr/man6/quirlane.6.gz
+        DESTINATION ${CMAKE_INSTALL_MANDIR}/fr/man6)
 install(FILES ${madeForPackage}/copyright ${madeForPackage}/compressed/changelog.gz
-              ${PROJECT_SOURCE_DIR}/README.md
+              ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/LISEZMOI.md
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(FILES ${madeForPackage}/quirlane.desktop
         DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/applications)
@@ -57,7 +65,7 @@ set(CPACK_PACKAGE_DESCRIPTION
     "Quirlane is a word-guessing game in French for the text console: guess a\n"
     "secret word of six letters, and every guess is written on a board with the\n"
     "number of its letters that stand in the right place, and nothing more. It\n"
-    "plays in colour in any terminal of 80x25 or more.")
+    "plays in colour in any terminal of 80x24 or more.")
 string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
 set(CPACK_PACKAGING_INSTALL_PREFIX ${CMAKE_INSTALL_PREFIX})
 set(CPACK_STRIP_FILES ON)

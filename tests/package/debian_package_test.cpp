@@ -114,11 +114,14 @@ TEST_F(DebianPackage, HoldsExactlyTheFilesOfDebiansLayoutForGames) {
     EXPECT_EQ(files, (std::set<std::string>{
                          "usr/games/quirlane",
                          "usr/share/applications/quirlane.desktop",
+                         "usr/share/doc/quirlane/LISEZMOI.md",
                          "usr/share/doc/quirlane/README.md",
                          "usr/share/doc/quirlane/changelog.gz",
                          "usr/share/doc/quirlane/copyright",
                          "usr/share/games/quirlane/list.qrl",
                          "usr/share/icons/hicolor/scalable/apps/quirlane.svg",
+                         "usr/share/locale/fr/LC_MESSAGES/quirlane.mo",
+                         "usr/share/man/fr/man6/quirlane.6.gz",
                          "usr/share/man/man6/quirlane.6.gz",
                      }));
     EXPECT_EQ(fileBytes(root / "usr/share/games/quirlane/list.qrl"),
@@ -140,13 +143,15 @@ TEST_F(DebianPackage, ShipsAStrippedProgram) {
 }
 
 // As lintian asks: the most compression, and neither the file's name nor a time in the header,
-// so that the same sources give the same bytes.
-TEST_F(DebianPackage, CompressesTheManualPageAndTheChangelogWithoutNameOrTime) {
+// so that the same sources give the same bytes. The two man pages share a name: each language's
+// folder holds its own.
+TEST_F(DebianPackage, CompressesTheManualPagesAndTheChangelogWithoutNameOrTime) {
     const struct {
         const char* file;
         std::optional<fs::path> original;
     } cases[] = {
         {"usr/share/man/man6/quirlane.6.gz", sourceDir / "man/quirlane.6"},
+        {"usr/share/man/fr/man6/quirlane.6.gz", sourceDir / "man/fr/quirlane.6"},
         {"usr/share/doc/quirlane/changelog.gz", std::nullopt},
     };
     for (const auto& c : cases) {
