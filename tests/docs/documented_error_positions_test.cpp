@@ -101,8 +101,8 @@ TEST(DocumentedErrorPositions, StepsLeftOutAreTheProgramsSteps) {
     }
 }
 
-// A player looks the step of an error report up in README's table: each step a report can name
-// stands there once, and nothing else.
+// A player looks the step of an error report up in README's table, or in LISEZMOI's: each step
+// a report can name stands there once, and nothing else.
 TEST(DocumentedErrorPositions, ReadmeTableListsExactlyTheReportableSteps) {
     const std::multiset<int> listed =
         numbersInFirstColumn(section(readmeText(), "### The step numbers"));
@@ -110,7 +110,15 @@ TEST(DocumentedErrorPositions, ReadmeTableListsExactlyTheReportableSteps) {
     EXPECT_EQ(listed, std::multiset<int>(reportable.begin(), reportable.end()));
 }
 
+TEST(DocumentedErrorPositions, FrenchGuideTableListsExactlyTheReportableSteps) {
+    const std::multiset<int> listed = numbersInFirstColumn(
+        section(testing::fileBytes(sourceDir / "LISEZMOI.md"), "### Les numéros d'étape"));
+    const std::set<int> reportable = reportableSteps();
+    EXPECT_EQ(listed, std::multiset<int>(reportable.begin(), reportable.end()));
+}
+
 struct Document {
+    const char* name;
     const char* file;
     // How the document writes a report's "pgm-ctr:" (groff escapes its hyphen).
     const char* counter;
@@ -137,13 +145,15 @@ TEST_P(QuotedReports, NameOnlyReportableSteps) {
     EXPECT_GT(quoted, 0) << document.file << " quotes no error report";
 }
 
-INSTANTIATE_TEST_SUITE_P(ReadmeAndManPage, QuotedReports,
-                         ::testing::Values(Document{"README.md", "pgm-ctr"},
-                                           Document{"man/quirlane.6", R"(pgm\\-ctr)"}),
-                         [](const ::testing::TestParamInfo<Document>& testInfo) {
-                             return testInfo.index == 0 ? std::string("Readme")
-                                                        : std::string("ManPage");
-                         });
+const Document guidesAndManPages[] = {
+    {"Readme", "README.md", "pgm-ctr"},
+    {"FrenchGuide", "LISEZMOI.md", "pgm-ctr"},
+    {"ManPage", "man/quirlane.6", R"(pgm\\-ctr)"},
+    {"FrenchManPage", "man/fr/quirlane.6", R"(pgm\\-ctr)"},
+};
+
+INSTANTIATE_TEST_SUITE_P(GuidesAndManPages, QuotedReports, ::testing::ValuesIn(guidesAndManPages),
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 }  // namespace
 }  // namespace quirlane
