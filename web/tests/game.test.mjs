@@ -68,14 +68,16 @@ test('the information screen, quitting, then playing again', () => site.play(asy
   // Keys typed now start nothing, except Enter.
   await game.type('x');
   assert.equal(await game.text(23, 1, 21), `${shown.infoMenu} `);
+  // The last screen's prompt is still on row 2 until the new run clears it: the menu's going
+  // tells that the new run has drawn its screen.
   await game.press('Enter');
+  await game.waitForText(23, 1, ' '.repeat(20));
   await game.waitForText(2, 1, shown.prompt);
-  assert.equal(await game.text(23, 1, 20), ' '.repeat(20));
   assert.equal(await game.page.isVisible('#game-over'), false);
   // And the button does the same.
   await game.stop();
   await game.type('Q');
   await game.page.click('#play-again');
+  await game.waitForText(23, 1, ' '.repeat(20));
   await game.waitForText(2, 1, shown.prompt);
-  assert.equal(await game.text(23, 1, 20), ' '.repeat(20));
 }));
