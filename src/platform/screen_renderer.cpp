@@ -134,8 +134,8 @@ std::string ScreenRenderer::redrawWindow(std::optional<WindowSize> window) {
     autowrapOff_ = false;
     std::string out;
     if (positioned_) {
-        if (!windowHolds(shown_)) {
-            drawNotice(shown_, out);
+        if (const int rows = rowsNeeded(shown_); !windowHolds(rows)) {
+            drawNotice(rows, out);
         } else {
             const Cells wanted = shown_;
             drawGrid(wanted, true, out);
@@ -176,10 +176,10 @@ void ScreenRenderer::renderCells(const TextScreen& screen, std::string& out) {
     const bool cleared = !positioned_ || screen.clearCount() != clearCount_;
     positioned_ = true;
     clearCount_ = screen.clearCount();
-    if (!windowHolds(wanted)) {
+    if (const int rows = rowsNeeded(wanted); !windowHolds(rows)) {
         // None of it would show as it should: it is kept for when the window is large enough.
-        if (!noticeShown_ || rowsNeeded(wanted) != noticeRows_) {
-            drawNotice(wanted, out);
+        if (!noticeShown_ || rows != noticeRows_) {
+            drawNotice(rows, out);
         }
         shown_ = wanted;
         return;
@@ -197,9 +197,8 @@ int ScreenRenderer::rowsNeeded(const Cells& cells) const {
     return lastRowUsed ? TextScreen::rowCount : TextScreen::rowCount - 1;
 }
 
-bool ScreenRenderer::windowHolds(const Cells& cells) const {
-    return !window_ ||
-           (window_->rows >= rowsNeeded(cells) && window_->columns >= TextScreen::columnCount);
+bool ScreenRenderer::windowHolds(int rows) const {
+    return !window_ || (window_->rows >= rows && window_->columns >= TextScreen::columnCount);
 }
 
 void ScreenRenderer::drawGrid(const Cells& wanted, bool eraseFirst, std::string& out) {
@@ -255,7 +254,7 @@ void ScreenRenderer::drawChangedRow(const Cells& wanted, int row, std::string& o
 
 // In the terminal's own colours, so that it reads well whatever they are. Its lines are short
 // enough for a small window, and cut to fit a narrower one.
-void ScreenRenderer::drawNotice(const Cells& wanted, std::string& out) {
+void ScreenRenderer::drawNotice(int rows, std::string& out) {
     setCursorShown(false, out);
     turnAutowrapOff(out);
     pen_.reset();
@@ -267,8 +266,7 @@ void ScreenRenderer::drawNotice(const Cells& wanted, std::string& out) {
     const std::array<std::u32string, 3> lines = {
         U"Fen\u00eatre trop petite (" + number(window_->columns) + U" x " + number(window_->rows) +
             U")",
-        U"Il faut " + number(TextScreen::columnCount) + U" x " + number(rowsNeeded(wanted)) +
-            U" au moins.",
+        U"Il faut " + number(TextScreen::columnCount) + U" x " + number(rows) + U" au moins.",
         interruptKey_ ? keyName(*interruptKey_) + U" pour quitter."
                       : std::u32string(U"stop puis Q pour quitter."),
     };
@@ -285,7 +283,7 @@ void ScreenRenderer::drawNotice(const Cells& wanted, std::string& out) {
     }
     terminalCursor_.reset();
     noticeShown_ = true;
-    noticeRows_ = rowsNeeded(wanted);
+    noticeRows_ = rows;
 }
 
 // In a window too small for the grid, the screen is left as lines of text, from its top down to

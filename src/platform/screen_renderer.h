@@ -92,14 +92,14 @@ private:
     // cell, and places and shows or hides the cursor as the screen has it.
     void drawGrid(const Cells& wanted, bool eraseFirst, std::string& out);
     void drawChangedRow(const Cells& wanted, int row, std::string& out);
-    // The notice asks for the rows that `wanted` needs.
-    void drawNotice(const Cells& wanted, std::string& out);
+    // The notice, which asks for a window of `rows` rows.
+    void drawNotice(int rows, std::string& out);
     // The rows of the window that `cells` need with the screen's cursor: 24 while row 25 is
     // blank and the cursor, when shown, stands above it; 25 otherwise.
     int rowsNeeded(const Cells& cells) const;
-    // Whether the window shows all that `cells` need; an unknown window is taken to be large
-    // enough.
-    bool windowHolds(const Cells& cells) const;
+    // Whether the window has `rows` rows of the grid's width; an unknown window is taken to be
+    // large enough.
+    bool windowHolds(int rows) const;
     void writeScreenAsLines(console::ScreenPosition end, std::string& out);
     // The last row of the screen last rendered that shows anything but black; 0 when none does.
     int lastRowShown() const;
