@@ -11,11 +11,13 @@
 #include <vector>
 
 #include "support/game_in_terminal.h"
+#include "support/pipe_bytes.h"
 
 namespace quirlane {
 namespace {
 
 using namespace std::chrono_literals;
+using testing::readAll;
 
 const std::string helpHint = "Try 'quirlane --help' for more information.\n";
 
@@ -30,16 +32,6 @@ struct ArgumentsCase {
 
 void PrintTo(const ArgumentsCase& c, std::ostream* out) {
     *out << c.name;
-}
-
-// Everything written to a pipe whose writers have all gone.
-std::string readAll(int fd) {
-    std::string bytes;
-    std::array<char, 4096> chunk{};
-    for (ssize_t got; (got = read(fd, chunk.data(), chunk.size())) > 0;) {
-        bytes.append(chunk.data(), static_cast<std::size_t>(got));
-    }
-    return bytes;
 }
 
 class Arguments : public ::testing::TestWithParam<ArgumentsCase>,

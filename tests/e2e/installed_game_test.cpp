@@ -15,6 +15,7 @@
 #include "support/file_bytes.h"
 #include "support/french_locale.h"
 #include "support/game_in_terminal.h"
+#include "support/pipe_bytes.h"
 #include "support/shell_command.h"
 #include "support/temporary_directory.h"
 #include "support/virtual_terminal.h"
@@ -27,6 +28,7 @@ using testing::fileBytes;
 using testing::frenchLocale;
 using testing::isAWordOf;
 using testing::quoted;
+using testing::readAll;
 using testing::runCommand;
 using testing::TemporaryDirectory;
 namespace fs = std::filesystem;
@@ -62,16 +64,6 @@ struct Answer {
     std::string output;
     std::string errors;
 };
-
-// Everything written to a pipe whose writers have all gone.
-std::string readAll(int fd) {
-    std::string bytes;
-    std::array<char, 4096> chunk{};
-    for (ssize_t got; (got = read(fd, chunk.data(), chunk.size())) > 0;) {
-        bytes.append(chunk.data(), static_cast<std::size_t>(got));
-    }
-    return bytes;
-}
 
 // The answer of `program` to `arguments` under `environment`. With `outputClosed`, its standard
 // output is closed from the start.
