@@ -169,7 +169,6 @@
     }
   }
 
-  // Starts a run, once the one under way (if any) has been abandoned and has ended.
   // Starts a run, once the one under way (if any) has been abandoned and has ended. Of starts asked
   // for while it ends (two lists dropped at once, say), only the last one runs: the module can
   // hold one run only.
