@@ -21,6 +21,9 @@ inline constexpr std::string_view windowErase = "\x1b[H\x1b[2J";
 // From the cursor to the window's right edge, in the pen's background (EL); the cursor stays.
 inline constexpr std::string_view rowEndErase = "\x1b[K";
 inline constexpr std::string_view cursorUp = "\x1b[A";  // CUU 1, stopping at the window's top
+// CAN: an escape sequence the terminal has begun and not finished is dropped; on its own it does
+// nothing. Sent before the hand-back when the output before it may have been cut short.
+inline constexpr std::string_view sequenceCancel = "\x18";
 
 // Sequences joined into one at compile time, so that each part is spelt out once above.
 template <const std::string_view&... parts>
@@ -40,5 +43,7 @@ inline constexpr std::string_view windowEraseInOwnColours = joined<penReset, win
 // the terminal's own colours and autowrap on. Sent at the end, and by the emergency restore of
 // a crash.
 inline constexpr std::string_view handBack = joined<cursorShow, penReset, autowrapOn>;
+// The same after output that may have been cut short inside an escape sequence.
+inline constexpr std::string_view handBackAfterCut = joined<sequenceCancel, handBack>;
 
 }  // namespace quirlane::platform::escape

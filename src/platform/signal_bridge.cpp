@@ -14,6 +14,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "platform/bounded_write.h"
 #include "platform/escape_sequences.h"
 
 namespace quirlane::platform {
@@ -46,6 +47,8 @@ std::array<std::atomic<bool>, NSIG> noted{};
 int wakeReader = -1;
 int wakeWriter = -1;
 
+// The terminal the program plays on, keys from `input` and the screen on `output`, and the
+// settings an emergency puts back on it.
 struct EmergencyRestore {
     int input = -1;
     int output = -1;
@@ -56,6 +59,15 @@ EmergencyRestore emergency;
 std::atomic<bool> emergencyArmed{false};
 
 static_assert(std::atomic<bool>::is_always_lock_free, "the signal handlers need lock-free flags");
+
+struct sigaction actionOf(void (*handler)(int), int flags) {
+    struct sigaction action {};
+    action.sa_handler = handler;
+    action.sa_flags = flags;
+    // Handlers do not interrupt one another.
+    sigfillset(&action.sa_mask);
+    return action;
+}
 
 std::atomic<bool>& noteOf(int signal) {
     return noted[static_cast<std::size_t>(signal)];
@@ -75,6 +87,50 @@ extern "C" void noteSignal(int number) {
     errno = savedErrno;
 }
 
+// Whether the program is in its terminal's foreground. True when neither descriptor is a
+// terminal's: nothing then puts the program in the background.
+bool inTheForeground() {
+    for (const int fd : {emergency.input, emergency.output}) {
+        if (const pid_t foreground = tcgetpgrp(fd); foreground > 0) {
+            return foreground == getpgrp();
+        }
+    }
+    return true;
+}
+
+// Stops the program by `number`'s default action from within its handler, and returns once the
+// program goes on.
+void stopAsByDefault(int number) {
+    const struct sigaction byDefault = actionOf(SIG_DFL, 0);
+    struct sigaction own {};
+    sigaction(number, &byDefault, &own);
+    // Held until unblocked below: the handler holds every signal off.
+    raise(number);
+    sigset_t only;
+    sigemptyset(&only);
+    sigaddset(&only, number);
+    sigset_t held;
+    sigprocmask(SIG_UNBLOCK, &only, &held);
+    sigprocmask(SIG_SETMASK, &held, nullptr);
+    sigaction(number, &own, nullptr);
+}
+
+// SIGTTIN and SIGTTOU. The system sends them to a program in the background that reads its
+// terminal or sets its modes (or writes to it, under `stty tostop`), as when it is started with
+// `quirlane &`: the terminal is not the program's to hand back, and it stops at once, as by
+// default. Once it goes on, the call that touched the terminal is made again, and succeeds in
+// the foreground. Sent to the program in the foreground (by `kill`), they ask it to stop as
+// SIGTSTP does, the terminal handed back first.
+extern "C" void stopAtTerminalAccess(int number) {
+    const int savedErrno = errno;
+    if (inTheForeground()) {
+        noteSignal(SIGTSTP);
+    } else {
+        stopAsByDefault(number);
+    }
+    errno = savedErrno;
+}
+
 // The little of the terminal's hand-back that is safe where nothing else is: in a crash's
 // signal handler, or once the C++ runtime gives up. Done once.
 void restoreInEmergency() {
@@ -82,14 +138,14 @@ void restoreInEmergency() {
         return;
     }
     // Written without waiting: with every signal held off here, a terminal that does not read
-    // its output would keep the program from ending. The descriptor's mode is shared with the
-    // shell, so it is put back at once.
-    const int mode = fcntl(emergency.output, F_GETFL);
-    if (mode >= 0) {
-        fcntl(emergency.output, F_SETFL, mode | O_NONBLOCK);
-        [[maybe_unused]] const ssize_t written =
-            write(emergency.output, escape::handBack.data(), escape::handBack.size());
-        fcntl(emergency.output, F_SETFL, mode);
+    // its output would keep the program from ending. The crash may have cut a write short, and
+    // the terminal may stand inside an escape sequence: the hand-back ends it first.
+    const std::string_view handBack = escape::handBackAfterCut;
+    if (writeWithoutWaiting(emergency.output, handBack) != static_cast<ssize_t>(handBack.size())) {
+        // The terminal takes no more output (its window is frozen, its connection stalled): what
+        // waits for it is dropped, so that the hand-back still reaches it when it reads again.
+        tcflush(emergency.output, TCOFLUSH);
+        writeWithoutWaiting(emergency.output, handBack);
     }
     if (emergency.hasSettings) {
         tcsetattr(emergency.input, TCSANOW, &emergency.settings);
@@ -129,15 +185,6 @@ void writeToStandardError(std::string_view text) {
     std::_Exit(1);
 }
 
-struct sigaction actionOf(void (*handler)(int), int flags) {
-    struct sigaction action {};
-    action.sa_handler = handler;
-    action.sa_flags = flags;
-    // Handlers do not interrupt one another.
-    sigfillset(&action.sa_mask);
-    return action;
-}
-
 void openWakePipe() {
     // Non-blocking at both ends: a handler must never wait on a full pipe, nor the main loop on
     // an empty one.
@@ -175,13 +222,15 @@ std::optional<stack_t> useCrashStack() {
 
 }  // namespace
 
-SignalBridge::SignalBridge() : endingSignals_(endingSignals()) {
+SignalBridge::SignalBridge(int input, int output) : endingSignals_(endingSignals()) {
     if (bridgeExists.exchange(true)) {
         throw std::logic_error("a second signal bridge");
     }
+    emergency.input = input;
+    emergency.output = output;
     try {
         // Made room for first: once a handler is in, nothing may fail before it is recorded.
-        replaced_.reserve(endingSignals_.size() + crashSignals.size() + 4);
+        replaced_.reserve(endingSignals_.size() + crashSignals.size() + 6);
         openWakePipe();
     } catch (...) {
         bridgeExists.store(false);
@@ -204,6 +253,9 @@ SignalBridge::SignalBridge() : endingSignals_(endingSignals()) {
     }
     install(SIGPIPE, actionOf(SIG_IGN, 0), false);
     install(SIGTSTP, noting, true);
+    const struct sigaction stopping = actionOf(stopAtTerminalAccess, 0);
+    install(SIGTTIN, stopping, true);
+    install(SIGTTOU, stopping, true);
     install(SIGCONT, noting, false);
     install(SIGWINCH, noting, false);
     replacedStack_ = useCrashStack();
@@ -273,11 +325,8 @@ std::optional<int> SignalBridge::endRequested() const {
     return std::nullopt;
 }
 
-void SignalBridge::armEmergencyRestore(int input, int output,
-                                       const std::optional<termios>& settings) {
+void SignalBridge::armEmergencyRestore(const std::optional<termios>& settings) {
     emergencyArmed.store(false);
-    emergency.input = input;
-    emergency.output = output;
     emergency.hasSettings = settings.has_value();
     if (settings) {
         emergency.settings = *settings;

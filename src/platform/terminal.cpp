@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -14,6 +15,8 @@
 #include <system_error>
 
 #include "console/program_end.h"
+#include "platform/bounded_write.h"
+#include "platform/escape_sequences.h"
 
 namespace quirlane::platform {
 
@@ -32,34 +35,39 @@ std::optional<WindowSize> windowSizeOf(int output) {
 
 Terminal::Terminal(int input, int output, ColourMode mode)
     : output_(output),
+      signals_(input, output),
       rawMode_(input,
                signals_.attends(SIGINT) ? InterruptKey::raisesSigint : InterruptKey::isACharacter),
       renderer_(mode, windowSizeOf(output), rawMode_.interruptKey()),
       keys_(input, rawMode_.cookedTypeahead()) {
-    signals_.armEmergencyRestore(input, output, rawMode_.savedSettings());
+    signals_.armEmergencyRestore(rawMode_.savedSettings());
 }
 
 Terminal::~Terminal() {
     if (gone_) {
         return;
     }
-    // A game cut short by a signal leaves its cursor anywhere, even in the middle of the board:
-    // the shell's prompt comes below the game's text instead.
-    const std::string closing = renderer_.closing(
-        endingSignal_ ? ClosingCursor::belowTheText : ClosingCursor::whereTheScreenHasIt);
-    try {
-        send(closing);
-    } catch (const std::system_error&) {
-        // The terminal cannot be written to: there is nobody left to show the closing sequence
-        // to. Its settings are still restored by the raw mode's own destructor.
-    } catch (const console::ProgramEnd&) {
-        // The same, for a terminal that has hung up.
-    } catch (const EndingSignal&) {
-        // A signal asks the program to end, perhaps because the terminal stopped taking output:
-        // the closing sequence goes only if it can go at once. Sent twice, it does no harm. The
-        // signal bridge ends the program as it goes, once the settings are restored.
-        sendWithoutWaiting(closing);
+    if (!endingSignal_) {
+        try {
+            send(renderer_.closing(ClosingCursor::whereTheScreenHasIt));
+            return;
+        } catch (const std::system_error&) {
+            // The terminal cannot be written to: there is nobody left to show the closing
+            // sequence to. Its settings are still restored by the raw mode's own destructor.
+            return;
+        } catch (const console::ProgramEnd&) {
+            // The same, for a terminal that has hung up.
+            return;
+        } catch (const EndingSignal&) {
+            // A signal asks the program to end, perhaps because the terminal stopped taking
+            // output: the rest of the closing goes as the terminal makes room for it, for a while.
+        }
+    } else {
+        // A game cut short by a signal leaves its cursor anywhere, even in the middle of the
+        // board: the shell's prompt comes below the game's text instead.
+        unsent_ += renderer_.closing(ClosingCursor::belowTheText);
     }
+    handBackBefore(std::chrono::steady_clock::now() + handBackWait);
 }
 
 Terminal Terminal::forStandardStreams() {
@@ -155,14 +163,19 @@ void Terminal::attendToRequests() {
     }
 }
 
-void Terminal::sendWithoutWaiting(std::string_view bytes) {
-    // The descriptor's mode is shared with whoever else uses the terminal: it is put back.
-    const int mode = fcntl(output_, F_GETFL);
-    if (mode >= 0 && fcntl(output_, F_SETFL, mode | O_NONBLOCK) == 0) {
-        // What does not fit now is dropped: the program is ending.
-        [[maybe_unused]] const ssize_t written = write(output_, bytes.data(), bytes.size());
-        fcntl(output_, F_SETFL, mode);
+void Terminal::handBackBefore(std::chrono::steady_clock::time_point deadline) {
+    if (writeBefore(output_, unsent_, deadline)) {
+        return;
     }
+    // The terminal took nothing for all that time (its window is frozen, or its connection
+    // stalled): the output it has not taken is dropped, and the hand-back goes alone. What the
+    // terminal did take may end inside an escape sequence, which CAN ends; the cursor is placed
+    // absolutely, as no move before it can be counted on.
+    tcflush(output_, TCOFLUSH);
+    std::string handBack(escape::sequenceCancel);
+    handBack += renderer_.closing(ClosingCursor::belowTheText);
+    // What does not fit even now is dropped: the program is ending.
+    writeWithoutWaiting(output_, handBack);
 }
 
 // A terminal that stops reading (a stalled connection, a frozen window) holds a write up for as
@@ -170,6 +183,9 @@ void Terminal::sendWithoutWaiting(std::string_view bytes) {
 void Terminal::send(std::string_view bytes) {
     while (!bytes.empty()) {
         if (const std::optional<int> end = signals_.endRequested()) {
+            // The rest still goes, as the hand-back's start: the terminal may stand in the
+            // middle of an escape sequence.
+            unsent_ = bytes;
             endBySignal(*end);
         }
         const ssize_t written = write(output_, bytes.data(), bytes.size());

@@ -243,11 +243,28 @@ TEST_F(HandedBackTerminal, TheClearedScreenIsShownWhileTheSecretWordIsDrawn) {
 }
 
 // A stalled connection or a frozen window stops reading what the game writes, and the game's
-// write waits: a signal that ends the program must still end it.
-TEST_F(HandedBackTerminal, AnEndingSignalEndsAGameWhoseTerminalStoppedReading) {
+// write waits: a signal that ends the program must still end it, and hand the terminal back
+// once it reads again, whether that is while the game waits for it or only after it has ended.
+struct BackedUpCase {
+    const char* name;
+    int signal;
+    std::chrono::milliseconds readerPause;  // from the signal on; 0: until the game has ended
+};
+void PrintTo(const BackedUpCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class EndedWhileTheOutputIsBackedUp : public HandedBackTerminal,
+                                      public ::testing::WithParamInterface<BackedUpCase> {};
+
+TEST_P(EndedWhileTheOutputIsBackedUp, HandsTheTerminalBackAllTheSame) {
+    const BackedUpCase& c = GetParam();
     writeList(oneWordList);
     start();
     ASSERT_TRUE(waitForText(2, 1, prompt));
+    // In a menu, where the cursor is hidden and autowrap off.
+    type("stop\r");
+    ASSERT_TRUE(waitForText(23, 1, U"Quitter"));
     // Every resize draws the whole screen again, and nothing reads it any more.
     bool blocked = false;
     for (int resize = 0; resize < 2000 && !blocked; ++resize) {
@@ -256,12 +273,34 @@ TEST_F(HandedBackTerminal, AnEndingSignalEndsAGameWhoseTerminalStoppedReading) {
         blocked = process().waitsToWrite();
     }
     ASSERT_TRUE(blocked) << "the game never had to wait for its output to be read";
-    kill(process().pid(), SIGTERM);
-    ASSERT_TRUE(endsBySignal(SIGTERM, 1s)) << "the game still waits to write";
-    expectSettingsHandedBack();
+    kill(process().pid(), c.signal);
+    if (c.readerPause > 0ms) {
+        std::this_thread::sleep_for(c.readerPause);
+        ASSERT_TRUE(waitUntil([&] { return process().hasEnded(); }, 3s));
+    }
+    EXPECT_TRUE(endsBySignal(c.signal, 3s)) << "the game still waits to write";
+    expectTerminalHandedBack();
+    // The output did not end inside an escape sequence, which would take in the shell's first
+    // byte.
+    const console::ScreenPosition prompted = screen().cursor();
+    screen().feed("$");
+    EXPECT_EQ(screen().cell(prompted.row, prompted.column).glyph, U'$');
+    expectAutowrapOn();
 }
 
-TEST_F(HandedBackTerminal, AStopHandsTheTerminalBackAndGoingOnTakesItAgainDrawnWhole) {
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Cases, EndedWhileTheOutputIsBackedUp, ::testing::Values(
+    BackedUpCase{"EndingSignalReaderBackSoon", SIGTERM, 200ms},
+    BackedUpCase{"EndingSignalReaderBackLate", SIGTERM, 0ms},
+    BackedUpCase{"CrashReaderBackSoon", SIGSEGV, 200ms},
+    BackedUpCase{"CrashReaderBackLate", SIGSEGV, 0ms}),
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
+// clang-format on
+
+// SIGTSTP, and SIGTTIN or SIGTTOU sent to the game in the foreground, ask it to stop.
+class StoppedBySignal : public HandedBackTerminal, public ::testing::WithParamInterface<int> {};
+
+TEST_P(StoppedBySignal, HandsTheTerminalBackAndGoingOnTakesItAgainDrawnWhole) {
     writeList(oneWordList);
     testing::StartOptions asJob;
     asJob.asShellJob = true;
@@ -271,7 +310,7 @@ TEST_F(HandedBackTerminal, AStopHandsTheTerminalBackAndGoingOnTakesItAgainDrawnW
     ASSERT_TRUE(waitForText(2, 67, U"mai"));
     ASSERT_TRUE(waitForText(3, 3, U"abcdef"));
 
-    kill(process().pid(), SIGTSTP);
+    kill(process().pid(), GetParam());
     ASSERT_TRUE(process().waitUntilStopped(5s)) << "the game did not stop";
     expectTerminalHandedBack();
     // The shell's job line and prompt come under the board, not over the line being typed.
@@ -297,6 +336,29 @@ TEST_F(HandedBackTerminal, AStopHandsTheTerminalBackAndGoingOnTakesItAgainDrawnW
     EXPECT_TRUE(endsWithStatus(0));
     redrawn.feed(terminal().readOutput(50ms));
     EXPECT_EQ(redrawn.rowText(4, 3, 8), U"maison");
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, StoppedBySignal, ::testing::Values(SIGTSTP, SIGTTIN, SIGTTOU),
+                         [](const auto& testInfo) {
+                             return std::string(sigabbrev_np(testInfo.param));
+                         });
+
+// Started with `quirlane &`, the game finds itself in the background: it stops as soon as it
+// would set the terminal's modes, touching nothing, and plays once brought to the foreground.
+TEST_F(HandedBackTerminal, AGameStartedInTheBackgroundStopsUntilBroughtToTheForeground) {
+    writeList(oneWordList);
+    testing::StartOptions options;
+    options.asBackgroundJob = true;
+    start(options);
+    ASSERT_TRUE(process().waitUntilStopped(5s)) << "the game did not stop";
+    EXPECT_EQ(readUntilQuiet(), "") << "the game wrote to a terminal that is not its own";
+    expectSettingsHandedBack();
+
+    process().bringToForeground();
+    ASSERT_TRUE(waitForText(2, 1, prompt));
+    type("maison\rq");
+    EXPECT_TRUE(endsWithStatus(0));
+    expectTerminalHandedBack();
 }
 
 }  // namespace

@@ -90,7 +90,8 @@ GameProcess::GameProcess(const std::filesystem::path& binary,
     }
     // The shell of a job tells the job's process number through this pipe.
     std::array<int, 2> jobPipe{-1, -1};
-    if (options.asShellJob && pipe2(jobPipe.data(), O_CLOEXEC) != 0) {
+    const bool asJob = options.asShellJob || options.asBackgroundJob;
+    if (asJob && pipe2(jobPipe.data(), O_CLOEXEC) != 0) {
         throw std::system_error(errno, std::generic_category(), "pipe2");
     }
     child_ = fork();
@@ -119,8 +120,8 @@ GameProcess::GameProcess(const std::filesystem::path& binary,
         for (const int number : options.ignoredSignals) {
             signal(number, SIG_IGN);
         }
-        if (options.asShellJob) {
-            runAsShellJob(jobPipe[1]);
+        if (asJob) {
+            runAsShellJob(jobPipe[1], options.asBackgroundJob);
         }
         // Whatever else the test program has open is none of the program's: another game's
         // terminal would not hang up while this one held it, and a limit on open files would
@@ -140,7 +141,7 @@ GameProcess::GameProcess(const std::filesystem::path& binary,
     pid_ = child_;
     // Through syscall: glibc 2.36's <sys/pidfd.h> does not declare pidfd_open for C++.
     childEnd_ = static_cast<int>(syscall(SYS_pidfd_open, child_, 0));
-    if (options.asShellJob) {
+    if (asJob) {
         close(jobPipe[1]);
         pid_t job = -1;
         const bool told = read(jobPipe[0], &job, sizeof job) == sizeof job;
@@ -152,23 +153,52 @@ GameProcess::GameProcess(const std::filesystem::path& binary,
     }
 }
 
+namespace {
+
+// Set in the job's shell when the test asks it to bring its job to the foreground.
+volatile sig_atomic_t foregroundAsked = 0;
+
+extern "C" void askForForeground(int) {
+    foregroundAsked = 1;
+}
+
+// The terminal's foreground given to `group`, as a shell does it: a shell that is not in the
+// foreground itself would be stopped for it, were SIGTTOU not held off for the while.
+void giveForeground(pid_t group) {
+    struct sigaction ignoring {};
+    ignoring.sa_handler = SIG_IGN;
+    struct sigaction before {};
+    sigaction(SIGTTOU, &ignoring, &before);
+    tcsetpgrp(STDOUT_FILENO, group);  // the terminal even when the keys come from a pipe
+    sigaction(SIGTTOU, &before, nullptr);
+}
+
+}  // namespace
+
 // Called in the child: returns in the job, which is to exec the program, and in the shell waits
-// for the job and ends as it ended.
-void GameProcess::runAsShellJob(int jobPipe) {
+// for the job and ends as it ended. A job started in the background is brought to the foreground
+// and continued, as by `fg`, when the shell gets SIGUSR1.
+void GameProcess::runAsShellJob(int jobPipe, bool inBackground) {
+    if (inBackground) {
+        // Installed before the fork, so that the test's signal cannot come too early; the job
+        // puts the default back before it starts the program.
+        struct sigaction asking {};
+        asking.sa_handler = askForForeground;
+        sigaction(SIGUSR1, &asking, nullptr);
+    }
     const pid_t job = fork();
     if (job < 0) {
         _exit(127);
     }
     if (job == 0) {
-        // Brought to the foreground before the program starts, which would otherwise find
-        // itself in the background and be stopped as soon as it set the terminal's modes.
         setpgid(0, 0);
-        struct sigaction ignoring {};
-        ignoring.sa_handler = SIG_IGN;
-        struct sigaction before {};
-        sigaction(SIGTTOU, &ignoring, &before);
-        tcsetpgrp(STDOUT_FILENO, getpid());  // the terminal even when the keys come from a pipe
-        sigaction(SIGTTOU, &before, nullptr);
+        if (inBackground) {
+            signal(SIGUSR1, SIG_DFL);
+        } else {
+            // Brought to the foreground before the program starts, which would otherwise find
+            // itself in the background and be stopped as soon as it set the terminal's modes.
+            giveForeground(getpid());
+        }
         return;
     }
     setpgid(job, job);
@@ -176,6 +206,11 @@ void GameProcess::runAsShellJob(int jobPipe) {
     close_range(STDERR_FILENO + 1, ~0U, 0);
     int status = 0;
     while (waitpid(job, &status, 0) < 0 && errno == EINTR) {
+        if (foregroundAsked) {
+            foregroundAsked = 0;
+            giveForeground(job);
+            kill(-job, SIGCONT);
+        }
     }
     if (WIFSIGNALED(status)) {
         // Ends by the job's signal, so that the test sees the job's own end.
@@ -183,6 +218,10 @@ void GameProcess::runAsShellJob(int jobPipe) {
         kill(getpid(), WTERMSIG(status));
     }
     _exit(WIFEXITED(status) ? WEXITSTATUS(status) : 127);
+}
+
+void GameProcess::bringToForeground() {
+    kill(child_, SIGUSR1);
 }
 
 GameProcess::~GameProcess() {

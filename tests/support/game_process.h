@@ -53,6 +53,9 @@ struct StartOptions {
     // such a job can be stopped: the system does not stop a session leader's process group,
     // which no shell could continue.
     bool asShellJob = false;
+    // Started as a job-control shell starts `quirlane &`: the same, but the terminal's
+    // foreground stays with the shell until the test brings the job to it.
+    bool asBackgroundJob = false;
 };
 
 // A program running in a pseudo-terminal of its own, as a player's terminal would run it: the
@@ -75,6 +78,9 @@ public:
     pid_t pid() const { return pid_; }
     // Whether the program is held up in a write to its terminal, which nobody reads.
     bool waitsToWrite() const;
+    // Has a program started as a background job brought to the foreground and continued, as
+    // a shell's `fg` does.
+    void bringToForeground();
     // Whether the program is stopped, as by SIGTSTP, within `timeout`.
     bool waitUntilStopped(std::chrono::milliseconds timeout) const;
 
@@ -112,7 +118,7 @@ public:
     bool hasEnded() const;
 
 private:
-    static void runAsShellJob(int jobPipe);
+    static void runAsShellJob(int jobPipe, bool inBackground);
 
     PseudoTerminal terminal_;
     termios settingsAtStart_{};
