@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdlib>
 #include <optional>
@@ -103,12 +104,20 @@ void Terminal::pause(std::chrono::nanoseconds duration) {
         }
         // Rounded up, so that the pause never ends early.
         const auto milliseconds = std::chrono::ceil<std::chrono::milliseconds>(left);
-        pollfd wake{signals_.wakeDescriptor(), POLLIN, 0};
-        if (poll(&wake, 1,
+        // A terminal that hangs up meanwhile ends the program at once, as it does at a prompt,
+        // and not once the pause is over: a draw of the secret word may wait for minutes.
+        std::array<pollfd, 2> watched{
+            {{signals_.wakeDescriptor(), POLLIN, 0}, {keys_.endWatch(), 0, 0}}};
+        if (poll(watched.data(), watched.size(),
                  static_cast<int>(
-                     std::min<std::chrono::milliseconds::rep>(milliseconds.count(), 60'000))) < 0 &&
-            errno != EINTR) {
+                     std::min<std::chrono::milliseconds::rep>(milliseconds.count(), 60'000))) < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
             throw std::system_error(errno, std::generic_category(), "cannot sleep");
+        }
+        if (watched[1].revents != 0) {
+            keys_.takeWhatTheEndWatchSaw();
         }
     }
 }

@@ -41,7 +41,8 @@ public:
     std::optional<console::KeyEvent> takeKey() override;
     void sleepUntilKeyWaiting() override;
 
-    // Sleeps for `duration`, attending to signals as they come.
+    // Sleeps for `duration`, attending to signals as they come. Input that ends meanwhile with no
+    // key left to take ends the program as the end of the keys does (console::ProgramEnd).
     void pause(std::chrono::nanoseconds duration);
 
 private:

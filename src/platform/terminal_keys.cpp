@@ -60,6 +60,17 @@ TerminalKeys::WaitEnd TerminalKeys::sleepUntilKeyWaiting(int wake) {
     return WaitEnd::keyWaiting;
 }
 
+int TerminalKeys::endWatch() {
+    return ended_ || keys_.keyWaiting(now()) ? -1 : input_;
+}
+
+void TerminalKeys::takeWhatTheEndWatchSaw() {
+    readArrived();
+    if (ended_ && !keys_.keyWaiting(now())) {
+        console::endProgram();
+    }
+}
+
 void TerminalKeys::readArrived() {
     std::array<char, 4096> bytes;
     const ssize_t got = read(input_, bytes.data(), bytes.size());

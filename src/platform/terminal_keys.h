@@ -30,6 +30,15 @@ public:
     // has been taken.
     [[nodiscard]] WaitEnd sleepUntilKeyWaiting(int wake = -1);
 
+    // What a wait for anything but a key watches, with no event asked for, so that the end of
+    // the input (a terminal that hung up, a pipe whose writer has gone) is seen while no key is
+    // asked for: the input, or -1, which poll(2) passes over, while a key waits to be taken or
+    // the end is known already.
+    int endWatch();
+    // Once the end watch has reported something: takes what arrived, and ends the program
+    // when the input has ended and no key is left to take, as a wait for a key would.
+    void takeWhatTheEndWatchSaw();
+
 private:
     // Reads what has arrived, or learns that the input has ended.
     void readArrived();

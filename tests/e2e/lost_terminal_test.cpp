@@ -92,6 +92,68 @@ TEST_P(TerminalGoneAway, LeadingItsSessionWithTheHangUpSignalIgnoredEndsTheGameA
 INSTANTIATE_TEST_SUITE_P(Places, TerminalGoneAway, ::testing::ValuesIn(waitingPlaces),
                          [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
+// A list with few words among many lines can keep the draw of the secret word waiting for
+// minutes: a terminal that goes meanwhile must not leave the game running that long.
+class TerminalGoneDuringTheDraw : public ::testing::Test, protected testing::GameInTerminal {
+protected:
+    // Starts the game, whose draw then waits; false when the clock picked the word at once, as
+    // it does once in a few hundred.
+    bool startWaitingForTheDraw(const testing::StartOptions& options) {
+        writeList(testing::sparseList());
+        start(options);
+        readUntilQuiet(300ms);
+        return screen().rowText(2, 1, static_cast<int>(prompt.size())) != prompt;
+    }
+};
+
+// Under nohup, with the hang-up signal ignored and the game not leading its session, only its
+// input tells it that the terminal is gone.
+TEST_F(TerminalGoneDuringTheDraw, WithTheHangUpSignalIgnoredEndsTheGameAsQuittingDoes) {
+    testing::StartOptions underNohup;
+    underNohup.asShellJob = true;
+    underNohup.ignoredSignals = {SIGHUP};
+    if (!startWaitingForTheDraw(underNohup)) {
+        GTEST_SKIP() << "the clock picked the one word at once";
+    }
+    kill(process().pid(), SIGHUP);
+    terminal().hangUp();
+    EXPECT_TRUE(endsWithStatus(0, 1s)) << "the game waits for the draw";
+}
+
+// Keys from a pipe come to their end during the draw, with none left to play.
+TEST_F(TerminalGoneDuringTheDraw, KeysFromAPipeThatEndEndTheGameAsQuittingDoes) {
+    int keyboard[2];
+    ASSERT_EQ(pipe2(keyboard, O_CLOEXEC), 0);
+    testing::StartOptions options;
+    options.keyboard = keyboard[0];
+    const bool waiting = startWaitingForTheDraw(options);
+    close(keyboard[0]);
+    close(keyboard[1]);
+    if (!waiting) {
+        GTEST_SKIP() << "the clock picked the one word at once";
+    }
+    EXPECT_TRUE(endsWithStatus(0, 1s)) << "the game waits for the draw";
+}
+
+// Keys typed ahead of the draw's end are still played once it ends, even if their pipe has
+// ended meanwhile.
+TEST_F(TerminalGoneDuringTheDraw, KeysLeftInAPipeThatEndedAreStillPlayed) {
+    int keyboard[2];
+    ASSERT_EQ(pipe2(keyboard, O_CLOEXEC), 0);
+    testing::StartOptions options;
+    options.keyboard = keyboard[0];
+    const bool waiting = startWaitingForTheDraw(options);
+    close(keyboard[0]);
+    const std::string keys = "give\r";
+    ASSERT_EQ(write(keyboard[1], keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
+    close(keyboard[1]);
+    if (!waiting) {
+        GTEST_SKIP() << "the clock picked the one word at once";
+    }
+    // Not ended by the pipe's end: the draw goes on, and then the keys are played.
+    EXPECT_FALSE(waitForExit(500ms).has_value()) << "the keys left in the pipe were lost";
+}
+
 // Keys that come from a pipe or a file rather than the terminal, which then come to an end.
 class KeysFromAPipe : public ::testing::TestWithParam<Waiting>,
                       protected testing::GameInTerminal {};
@@ -106,6 +168,9 @@ TEST_P(KeysFromAPipe, EndOfTheKeysEndsTheGameAsQuittingDoes) {
     close(keyboard[0]);
     const std::string& keys = GetParam().keys;
     ASSERT_EQ(write(keyboard[1], keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
+    // Ended once the game waits there: while the word is drawn, an input that has ended ends
+    // the game before the prompt is shown.
+    ASSERT_TRUE(waitForText(GetParam().row, 1, GetParam().text));
     close(keyboard[1]);
 
     ASSERT_TRUE(endsWithStatus(0, 1s));
