@@ -61,12 +61,8 @@ Terminal::~Terminal() {
             return;
         } catch (const EndingSignal&) {
             // A signal asks the program to end, perhaps because the terminal stopped taking
-            // output: the rest of the closing goes as the terminal makes room for it, for a while.
+            // output: the hand-back waits for it only a while.
         }
-    } else {
-        // A game cut short by a signal leaves its cursor anywhere, even in the middle of the
-        // board: the shell's prompt comes below the game's text instead.
-        unsent_ += renderer_.closing(ClosingCursor::belowTheText);
     }
     handBackBefore(std::chrono::steady_clock::now() + handBackWait);
 }
@@ -173,18 +169,28 @@ void Terminal::attendToRequests() {
 }
 
 void Terminal::handBackBefore(std::chrono::steady_clock::time_point deadline) {
-    if (writeBefore(output_, unsent_, deadline)) {
+    std::string handBack;
+    if (writeCut_) {
+        // The terminal may stand inside an escape sequence, which CAN ends, and it shows only
+        // part of the last screen: the interrupt key's signal also drops the output the
+        // terminal had not taken. The window is drawn again whole.
+        handBack = escape::sequenceCancel;
+        handBack += renderer_.redrawWindow(windowSizeOf(output_));
+    }
+    // A game cut short by a signal leaves its cursor anywhere, even in the middle of the board:
+    // the shell's prompt comes below the game's text instead.
+    handBack += renderer_.closing(ClosingCursor::belowTheText);
+    if (writeBefore(output_, handBack, deadline)) {
         return;
     }
-    // The terminal took nothing for all that time (its window is frozen, or its connection
-    // stalled): the output it has not taken is dropped, and the hand-back goes alone. What the
-    // terminal did take may end inside an escape sequence, which CAN ends; the cursor is placed
-    // absolutely, as no move before it can be counted on.
+    // The terminal took too little for all that time (its window is frozen, or its connection
+    // stalled): the output it has not taken is dropped, and the closing goes alone, after CAN,
+    // placed absolutely as no move before it can be counted on.
     tcflush(output_, TCOFLUSH);
-    std::string handBack(escape::sequenceCancel);
-    handBack += renderer_.closing(ClosingCursor::belowTheText);
+    std::string closing(escape::sequenceCancel);
+    closing += renderer_.closing(ClosingCursor::belowTheText);
     // What does not fit even now is dropped: the program is ending.
-    writeWithoutWaiting(output_, handBack);
+    writeWithoutWaiting(output_, closing);
 }
 
 // A terminal that stops reading (a stalled connection, a frozen window) holds a write up for as
@@ -192,9 +198,7 @@ void Terminal::handBackBefore(std::chrono::steady_clock::time_point deadline) {
 void Terminal::send(std::string_view bytes) {
     while (!bytes.empty()) {
         if (const std::optional<int> end = signals_.endRequested()) {
-            // The rest still goes, as the hand-back's start: the terminal may stand in the
-            // middle of an escape sequence.
-            unsent_ = bytes;
+            writeCut_ = true;
             endBySignal(*end);
         }
         const ssize_t written = write(output_, bytes.data(), bytes.size());

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <chrono>
-#include <string>
 #include <string_view>
 
 #include "console/player_terminal.h"
@@ -51,8 +50,9 @@ private:
     [[noreturn]] void endWithTheTerminalGone();
     [[noreturn]] void endBySignal(int number);
     void send(std::string_view bytes);
-    // Sends what is left unsent and then the closing, as the terminal takes them, until
-    // `deadline`; then drops what the terminal has not taken and sends the closing alone.
+    // Hands the terminal back after a signal that ends the program: sends the closing as the
+    // terminal takes it, until `deadline`, then drops what the terminal has not taken and sends
+    // the closing alone.
     void handBackBefore(std::chrono::steady_clock::time_point deadline);
 
     // How long a terminal that takes no output is waited for as the program ends: about as long
@@ -62,7 +62,7 @@ private:
     int output_;
     bool gone_ = false;
     bool endingSignal_ = false;  // the program is ending as a signal asked
-    std::string unsent_;         // what a signal that ends the program cut off from a write
+    bool writeCut_ = false;      // a signal that ends the program cut a write short
     SignalBridge signals_;  // first in, last out: handlers live as long as the terminal is held
     RawMode rawMode_;
     ScreenRenderer renderer_;

@@ -249,6 +249,7 @@ struct BackedUpCase {
     const char* name;
     int signal;
     std::chrono::milliseconds readerPause;  // from the signal on; 0: until the game has ended
+    bool byTheKey = false;  // the signal is the interrupt key's, which drops the queued output
 };
 void PrintTo(const BackedUpCase& c, std::ostream* out) {
     *out << c.name;
@@ -273,13 +274,22 @@ TEST_P(EndedWhileTheOutputIsBackedUp, HandsTheTerminalBackAllTheSame) {
         blocked = process().waitsToWrite();
     }
     ASSERT_TRUE(blocked) << "the game never had to wait for its output to be read";
-    kill(process().pid(), c.signal);
+    if (c.byTheKey) {
+        type("\x03");
+    } else {
+        kill(process().pid(), c.signal);
+    }
     if (c.readerPause > 0ms) {
         std::this_thread::sleep_for(c.readerPause);
         ASSERT_TRUE(waitUntil([&] { return process().hasEnded(); }, 3s));
     }
     EXPECT_TRUE(endsBySignal(c.signal, 3s)) << "the game still waits to write";
     expectTerminalHandedBack();
+    if (c.readerPause > 0ms && c.signal != SIGSEGV) {
+        // The game waited for the terminal: its last screen is there whole.
+        EXPECT_EQ(screen().rowText(23, 1, 7), U"Quitter");
+        EXPECT_EQ(screen().cursor(), (console::ScreenPosition{24, 1}));
+    }
     // The output did not end inside an escape sequence, which would take in the shell's first
     // byte.
     const console::ScreenPosition prompted = screen().cursor();
@@ -293,7 +303,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, EndedWhileTheOutputIsBackedUp, ::testing::Values
     BackedUpCase{"EndingSignalReaderBackSoon", SIGTERM, 200ms},
     BackedUpCase{"EndingSignalReaderBackLate", SIGTERM, 0ms},
     BackedUpCase{"CrashReaderBackSoon", SIGSEGV, 200ms},
-    BackedUpCase{"CrashReaderBackLate", SIGSEGV, 0ms}),
+    BackedUpCase{"CrashReaderBackLate", SIGSEGV, 0ms},
+    BackedUpCase{"InterruptKeyReaderBackSoon", SIGINT, 200ms, true}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
 // clang-format on
 
