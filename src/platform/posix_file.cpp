@@ -57,7 +57,11 @@ ErrorNumber errorNumberFor(int errnoValue) {
     switch (errnoValue) {
         case ENOENT:
             return ErrorNumber::fileNotFound;
+        // The path leads to no file: a folder on the way is a file, links loop, or a name on the
+        // way is too long.
         case ENOTDIR:
+        case ELOOP:
+        case ENAMETOOLONG:
             return ErrorNumber::pathNotFound;
         case EMFILE:
         case ENFILE:

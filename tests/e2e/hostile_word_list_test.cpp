@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <random>
@@ -113,6 +114,43 @@ const NotAFileCase notAFileCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, NotAFile, ::testing::ValuesIn(notAFileCases),
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
+
+// A list.qrl that is a link leading to no file at all: the path is reported as one that does not
+// lead to a file, and neither LIST.QRL nor an installed list is tried.
+class LinkToNoFile : public HostileWordList, public ::testing::WithParamInterface<NotAFileCase> {};
+
+TEST_P(LinkToNoFile, IsReportedAsAPathNotFoundAndTheGameEnds) {
+    ASSERT_EQ(GetParam().make(listPath()), std::nullopt);
+    writeList(" header\r\n maison\r\n", "LIST.QRL");
+    start();
+    expectEndsByItself();
+    expectOnlyTheReport(U"Error 76 at pgm-ctr: 14");
+}
+
+const NotAFileCase linkToNoFileCases[] = {
+    // A folder on the way is a file: ENOTDIR.
+    {"ThroughAFile",
+     [](const std::filesystem::path& list) -> std::optional<std::string> {
+         std::ofstream(list.parent_path() / "plain") << "plain";
+         std::filesystem::create_symlink(list.parent_path() / "plain/x", list);
+         return std::nullopt;
+     }},
+    // ELOOP.
+    {"ToItself",
+     [](const std::filesystem::path& list) -> std::optional<std::string> {
+         std::filesystem::create_symlink(list.filename(), list);
+         return std::nullopt;
+     }},
+    // A name longer than a file system allows (255 bytes): ENAMETOOLONG.
+    {"ToANameTooLong",
+     [](const std::filesystem::path& list) -> std::optional<std::string> {
+         std::filesystem::create_symlink(std::string(300, 'a'), list);
+         return std::nullopt;
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, LinkToNoFile, ::testing::ValuesIn(linkToNoFileCases),
                          [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 // Lists too large to read.

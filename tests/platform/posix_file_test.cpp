@@ -24,8 +24,8 @@ TEST(ErrorNumberFor, MapsEachFailureOfTheFileSystem) {
         {EROFS, ErrorNumber::fileLocked},          {ETXTBSY, ErrorNumber::fileLocked},
         {ENXIO, ErrorNumber::unknownDevice},       {ENODEV, ErrorNumber::unknownDevice},
         {EIO, ErrorNumber::mediumError},           {EBADF, ErrorNumber::badFileCall},
-        {EINVAL, ErrorNumber::badFileCall},        {ELOOP, ErrorNumber::accessDenied},
-        {ENAMETOOLONG, ErrorNumber::accessDenied},
+        {EINVAL, ErrorNumber::badFileCall},        {ELOOP, ErrorNumber::pathNotFound},
+        {ENAMETOOLONG, ErrorNumber::pathNotFound}, {EOVERFLOW, ErrorNumber::accessDenied},
     };
     for (const auto& [errnoValue, number] : cases) {
         EXPECT_EQ(errorNumberFor(errnoValue), number) << "errno " << errnoValue;
