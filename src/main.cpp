@@ -18,6 +18,8 @@ int main(int argc, char** argv) {
     // First of all: memory that runs out even before the game starts ends the program with a
     // message, not an abort.
     platform::installTerminateHandler();
+    // A reader that goes away makes a write fail, the help's and the version's too, never kills.
+    platform::ignoreBrokenPipes();
     platform::setUpProgramMessages();
     // Asked for help, the version or something the game does not know, it answers without
     // touching the terminal.

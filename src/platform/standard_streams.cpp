@@ -1,6 +1,7 @@
 #include "platform/standard_streams.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -23,6 +24,15 @@ void openClosedStandardStreams() {
         if (opened != stream) {
             close(opened);
         }
+    }
+}
+
+void ignoreBrokenPipes() {
+    struct sigaction ignoring {};
+    ignoring.sa_handler = SIG_IGN;
+    sigemptyset(&ignoring.sa_mask);
+    if (sigaction(SIGPIPE, &ignoring, nullptr) != 0) {
+        throw std::system_error(errno, std::generic_category(), "cannot ignore SIGPIPE");
     }
 }
 

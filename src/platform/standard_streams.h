@@ -9,4 +9,10 @@ namespace quirlane::platform {
 // for a closed stream is lost as it would have been. A failure is reported as std::system_error.
 void openClosedStandardStreams();
 
+// Ignores SIGPIPE from here on, so that a write to a pipe or a socket whose reader has gone fails
+// as any failed write does, with a message and status 1, rather than killing the program:
+// `quirlane --version | true` included, answered before any terminal is set up. Done first
+// thing in main. A failure is reported as std::system_error.
+void ignoreBrokenPipes();
+
 }  // namespace quirlane::platform

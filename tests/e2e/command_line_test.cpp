@@ -1,5 +1,6 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -130,6 +131,40 @@ TEST(Help, ThatCannotBeWrittenEndsWithStatusOneAndAMessage) {
     EXPECT_NE(message.find("quirlane: cannot write to standard output: "), std::string::npos)
         << message;
 }
+
+// Written to a pipe whose reader has gone (`quirlane --version | true`), the answer fails as any
+// failed write does: SIGPIPE does not kill the program.
+class AnswerToAPipeWithoutReader : public ::testing::TestWithParam<const char*>,
+                                   protected testing::GameInTerminal {};
+
+TEST_P(AnswerToAPipeWithoutReader, EndsWithStatusOneAndAMessage) {
+    std::array<int, 2> output{};
+    std::array<int, 2> errors{};
+    ASSERT_EQ(pipe2(output.data(), O_CLOEXEC), 0);
+    ASSERT_EQ(pipe2(errors.data(), O_CLOEXEC), 0);
+    close(output[0]);
+    testing::StartOptions options;
+    options.arguments = {GetParam()};
+    options.screen = output[1];
+    options.errors = errors[1];
+    // The game starts with SIGPIPE's default action, as from a shell, whatever the tests' own.
+    struct sigaction byDefault {};
+    byDefault.sa_handler = SIG_DFL;
+    struct sigaction before {};
+    ASSERT_EQ(sigaction(SIGPIPE, &byDefault, &before), 0);
+    start(options);
+    sigaction(SIGPIPE, &before, nullptr);
+    close(output[1]);
+    close(errors[1]);
+    EXPECT_TRUE(endsWithStatus(1));
+    EXPECT_EQ(readAll(errors[0]), "quirlane: cannot write to standard output: Broken pipe\n");
+    close(errors[0]);
+}
+
+INSTANTIATE_TEST_SUITE_P(Requests, AnswerToAPipeWithoutReader,
+                         ::testing::Values("--version", "--help"), [](const auto& testInfo) {
+                             return std::string(testInfo.param).substr(2);
+                         });
 
 }  // namespace
 }  // namespace quirlane
