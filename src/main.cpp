@@ -32,10 +32,7 @@ int main(int argc, char** argv) {
         platform::Terminal terminal = platform::Terminal::forStandardStreams();
         platform::PosixFileSystem fileSystem;
         // The word list installed with the game, played when the current directory has none.
-        std::optional<platform::PosixFileSystem> installedData;
-        if (const std::optional<std::string> folder = platform::installedDataFolder()) {
-            installedData.emplace(*folder);
-        }
+        std::optional<platform::PosixFileSystem> installedData = platform::installedData();
         platform::playGame(
             terminal, [&terminal](std::chrono::nanoseconds duration) { terminal.pause(duration); },
             fileSystem, installedData ? &*installedData : nullptr);

@@ -7,9 +7,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <system_error>
+#include <variant>
 
+#include "console/error_number.h"
 #include "platform/installed_data.h"
+#include "platform/posix_file.h"
 #include "platform/program_messages.h"
 
 namespace quirlane::platform {
@@ -17,6 +19,7 @@ namespace quirlane::platform {
 namespace {
 
 constexpr std::string_view versionLine = "quirlane " QUIRLANE_VERSION "\n";
+constexpr std::string_view listName = "list.qrl";
 
 // An argument as it can be shown in a terminal: bytes outside printable ASCII, escape sequences
 // among them, are written as \xHH, so that a message never sends the terminal a command.
@@ -37,21 +40,23 @@ std::string shown(std::string_view argument) {
 }
 
 // The installed list, as a path without its "..": where the help says to look. Nothing when the
-// game has no such file to fall back on: it was never installed, the list was removed since, or
-// the game cannot tell where its own file is. Anything of that name is the game's to read, even
-// a folder, which the game then reports as a list it cannot read.
+// game has no such file to fall back on: it was never installed, the list was removed since, it
+// is not one the game trusts, or the game cannot tell where its own file is. Anything else of that
+// name is the game's to read, even a folder, which the game then reports as a list it cannot read.
 std::optional<std::string> installedListPath() {
-    const std::optional<std::string> folder = installedDataFolder();
-    if (!folder) {
+    std::optional<PosixFileSystem> installed = installedData();
+    if (!installed) {
         return std::nullopt;
     }
-    // Looked for where the game looks for it.
-    const std::filesystem::path list = std::filesystem::path(*folder) / "list.qrl";
-    std::error_code error;
-    if (std::filesystem::status(list, error).type() == std::filesystem::file_type::not_found) {
+    // Looked for as the game looks for it, through the same file system: missing, or on a way
+    // that leads to no file, there is none.
+    const auto opened = installed->openForReading(std::string(listName));
+    if (const console::ErrorNumber* failure = std::get_if<console::ErrorNumber>(&opened);
+        failure && (*failure == console::ErrorNumber::fileNotFound ||
+                    *failure == console::ErrorNumber::pathNotFound)) {
         return std::nullopt;
     }
-    return list.lexically_normal().string();
+    return (std::filesystem::path(installed->folder()) / listName).lexically_normal().string();
 }
 
 // Writes all of `text` to `stream`; false, with errno set, when it cannot.

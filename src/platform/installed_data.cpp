@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <utility>
+
 namespace quirlane::platform {
 
 namespace {
@@ -44,6 +46,14 @@ std::optional<std::string> installedFolder(std::string_view relativePath) {
 
 std::optional<std::string> installedDataFolder() {
     return installedFolder(dataFromProgramFolder);
+}
+
+std::optional<PosixFileSystem> installedData() {
+    std::optional<std::string> folder = installedDataFolder();
+    if (!folder) {
+        return std::nullopt;
+    }
+    return PosixFileSystem(std::move(*folder), Trust::ownersFiles);
 }
 
 std::optional<std::string> installedLocaleFolder() {

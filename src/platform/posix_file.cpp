@@ -39,16 +39,76 @@ private:
     int fd_;
 };
 
+// Whether a file or folder of status `status` can only have been put there by root or by the
+// player: owned by either, and not writable by every user. A folder writable by its group is
+// still trusted, as a user-private group's umask makes them.
+bool isOwnersOwn(const struct stat& status) {
+    return (status.st_uid == 0 || status.st_uid == ::getuid()) && (status.st_mode & S_IWOTH) == 0;
+}
+
 // Why a file whose status was read with result `statResult` cannot be opened, if it cannot:
-// its status could not be read, or it is not a regular file.
-std::optional<ErrorNumber> refusalOf(int statResult, const struct stat& status) {
+// its status could not be read, it is not the owners' own where only theirs is opened (it is then
+// missing), or it is not a regular file.
+std::optional<ErrorNumber> refusalOf(int statResult, const struct stat& status, Trust trust) {
     if (statResult != 0) {
         return errorNumberFor(errno);
+    }
+    if (trust == Trust::ownersFiles && !isOwnersOwn(status)) {
+        return ErrorNumber::fileNotFound;
     }
     if (!S_ISREG(status.st_mode)) {
         return ErrorNumber::accessDenied;
     }
     return std::nullopt;
+}
+
+// A descriptor closed when it goes.
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor() {
+        if (fd_ >= 0) {
+            ::close(fd_);
+        }
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+
+    int get() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+// Opens the regular file `name`, relative to the folder open as `folder` (or AT_FDCWD), with
+// `trust`.
+std::variant<std::unique_ptr<console::InputFile>, ErrorNumber> openRegularFile(
+    int folder, const std::string& name, Trust trust) {
+    // Anything but a regular file is refused before it is opened: opening a device can have
+    // effects of its own, and opening a FIFO with no writer waits.
+    struct stat status {};
+    if (const auto refused =
+            refusalOf(::fstatat(folder, name.c_str(), &status, 0), status, trust)) {
+        return *refused;
+    }
+    // The name may have been replaced since: O_NONBLOCK keeps the open from waiting, and the
+    // file actually opened is checked again. A regular file reads the same with or without it.
+    int fd = -1;
+    do {
+        fd = ::openat(folder, name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) {
+        return errorNumberFor(errno);
+    }
+    std::unique_ptr<console::InputFile> file(new (std::nothrow) PosixInputFile(fd));
+    if (!file) {
+        ::close(fd);
+        return ErrorNumber::outOfMemory;
+    }
+    if (const auto refused = refusalOf(::fstat(fd, &status), status, trust)) {
+        return *refused;
+    }
+    return file;
 }
 
 }  // namespace
@@ -86,31 +146,29 @@ ErrorNumber errorNumberFor(int errnoValue) {
 
 std::variant<std::unique_ptr<console::InputFile>, ErrorNumber> PosixFileSystem::openForReading(
     const std::string& relativeName) {
-    const std::string name = folder_.empty() ? relativeName : folder_ + "/" + relativeName;
-    // Anything but a regular file is refused before it is opened: opening a device can have
-    // effects of its own, and opening a FIFO with no writer waits.
-    struct stat status {};
-    if (const auto refused = refusalOf(::stat(name.c_str(), &status), status)) {
-        return *refused;
+    if (trust_ == Trust::anyFile) {
+        return openRegularFile(
+            AT_FDCWD, folder_.empty() ? relativeName : folder_ + "/" + relativeName, trust_);
     }
-    // The name may have been replaced since: O_NONBLOCK keeps the open from waiting, and the
-    // file is checked again once open. A regular file reads the same with or without it.
+    // The folder is checked on a descriptor of its own, and the file opened from that very
+    // folder: a folder put in its place after the check is never read from. O_PATH, as only its
+    // status is read and its names looked up, which a folder that cannot be listed allows too.
     int fd = -1;
     do {
-        fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        fd = ::open(folder_.empty() ? "." : folder_.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0) {
         return errorNumberFor(errno);
     }
-    std::unique_ptr<console::InputFile> file(new (std::nothrow) PosixInputFile(fd));
-    if (!file) {
-        ::close(fd);
-        return ErrorNumber::outOfMemory;
+    const Descriptor folder(fd);
+    struct stat status {};
+    if (::fstat(folder.get(), &status) != 0) {
+        return errorNumberFor(errno);
     }
-    if (const auto refused = refusalOf(::fstat(fd, &status), status)) {
-        return *refused;
+    if (!isOwnersOwn(status)) {
+        return ErrorNumber::fileNotFound;
     }
-    return file;
+    return openRegularFile(folder.get(), relativeName, trust_);
 }
 
 }  // namespace quirlane::platform

@@ -4,7 +4,10 @@
 #include <unistd.h>
 
 #include <array>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <sstream>
@@ -410,6 +413,115 @@ const ReportCase reportCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, InstalledGameReport, ::testing::ValuesIn(reportCases),
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
+
+// The installed list is played only when nobody but root and the player can have put it there or
+// changed it: the list and its folder each belong to one of them and neither is writable by every
+// user. Any other is no list at all, in the game as in its help. Each case makes one change to a
+// game installed by the build, or starts a copy of the game put where anyone can write beside it.
+struct TrustCase {
+    const char* name;
+    // Makes the change in the installed game's `prefix`, and gives the program to start.
+    std::function<fs::path(const fs::path& prefix)> change;
+    bool asRootOnly;  // the change gives a file to another user
+    bool played;      // the installed list is played; otherwise there is none
+};
+
+void PrintTo(const TrustCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class InstalledGameTrust : public InstalledGame, public ::testing::WithParamInterface<TrustCase> {};
+
+TEST_P(InstalledGameTrust, PlaysOnlyAListThatNobodyElseCanHavePutThere) {
+    const TrustCase& c = GetParam();
+    if (c.asRootOnly && geteuid() != 0) {
+        GTEST_SKIP() << "giving a file to another user takes root";
+    }
+    const fs::path program = c.change(prefix.path());
+
+    const Answer help = answerOf(program, {"--help"}, {"LC_ALL=C", "LANGUAGE="});
+    EXPECT_EQ(help.status, 0) << help.errors;
+    const std::string named =
+        "  " + installedList.string() + ", the list installed with the game\n";
+    EXPECT_NE(help.output.find(c.played ? named : englishNoInstalledList), std::string::npos)
+        << help.output;
+
+    if (c.played) {
+        const std::optional<std::string> secretWord =
+            testing::playAGameWonWithTheGivenWord(*this, program);
+        ASSERT_TRUE(secretWord.has_value());
+        EXPECT_TRUE(isAWordOf(fileBytes(shippedList), *secretWord)) << *secretWord;
+    } else {
+        start(program);
+        ASSERT_TRUE(endsWithStatus(0));
+        readUntilQuiet();
+        EXPECT_EQ(screen().rowText(2, 1, 23), U"Error 53 at pgm-ctr: 14");
+    }
+}
+
+// Changes the mode of `path` to `mode` and gives the installed game of `prefix`.
+fs::path withMode(const fs::path& prefix, const fs::path& path, fs::perms mode) {
+    fs::permissions(path, mode);
+    return prefix / "bin/quirlane";
+}
+
+// Gives `path` to another user, nobody on most systems, and gives the installed game of `prefix`.
+fs::path ofAnotherUser(const fs::path& prefix, const fs::path& path) {
+    if (chown(path.c_str(), 65534, static_cast<gid_t>(-1)) != 0) {
+        ADD_FAILURE() << "chown " << path << ": " << std::strerror(errno);
+    }
+    return prefix / "bin/quirlane";
+}
+
+// The game copied to games/ in `prefix`, never installed, with a share/ beside it that every user
+// can write to, where a share/quirlane/list.qrl has been put: a list of the built game's, `mode`,
+// in a folder of 0755, both given to another user when `ofOther`.
+fs::path copyBesideAPlantedList(const fs::path& prefix, fs::perms mode, bool ofOther) {
+    const fs::path games = prefix / "shared/games";
+    const fs::path share = prefix / "shared/share";
+    fs::create_directories(games);
+    fs::copy_file(testing::builtGame(), games / "quirlane");
+    fs::create_directories(share / "quirlane");
+    fs::permissions(share, fs::perms(0777));
+    fs::permissions(share / "quirlane", fs::perms(0755));
+    fs::copy_file(shippedList, share / "quirlane/list.qrl");
+    fs::permissions(share / "quirlane/list.qrl", mode);
+    if (ofOther) {
+        ofAnotherUser(prefix, share / "quirlane/list.qrl");
+        ofAnotherUser(prefix, share / "quirlane");
+    }
+    return games / "quirlane";
+}
+
+const fs::path folder = "share/quirlane";
+const fs::path list = "share/quirlane/list.qrl";
+
+// clang-format off
+const TrustCase trustCases[] = {
+    {"FolderWritableByAll",
+     [](const fs::path& p) { return withMode(p, p / folder, fs::perms(0757)); }, false, false},
+    {"ListWritableByAll",
+     [](const fs::path& p) { return withMode(p, p / list, fs::perms(0646)); }, false, false},
+    // As a user-private group's umask leaves them.
+    {"FolderWritableByItsGroup",
+     [](const fs::path& p) { return withMode(p, p / folder, fs::perms(0775)); }, false, true},
+    {"ListWritableByItsGroup",
+     [](const fs::path& p) { return withMode(p, p / list, fs::perms(0664)); }, false, true},
+    {"FolderOfAnotherUser", [](const fs::path& p) { return ofAnotherUser(p, p / folder); }, true,
+     false},
+    {"ListOfAnotherUser", [](const fs::path& p) { return ofAnotherUser(p, p / list); }, true,
+     false},
+    {"CopyBesideAListOfAnotherUser",
+     [](const fs::path& p) { return copyBesideAPlantedList(p, fs::perms(0644), true); }, true,
+     false},
+    {"CopyBesideAListWritableByAll",
+     [](const fs::path& p) { return copyBesideAPlantedList(p, fs::perms(0666), false); }, false,
+     false},
+};
+// clang-format on
+
+INSTANTIATE_TEST_SUITE_P(Cases, InstalledGameTrust, ::testing::ValuesIn(trustCases),
                          [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 // The game's screens and its reports are its own, in no locale's language: under a French locale

@@ -1,10 +1,15 @@
 #include "platform/posix_file.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <array>
 #include <cerrno>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <ostream>
 #include <string>
 
 #include "support/temporary_directory.h"
@@ -14,6 +19,7 @@ namespace quirlane::platform {
 namespace {
 
 using console::ErrorNumber;
+namespace fs = std::filesystem;
 
 TEST(ErrorNumberFor, MapsEachFailureOfTheFileSystem) {
     const std::pair<int, ErrorNumber> cases[] = {
@@ -69,6 +75,112 @@ TEST(PosixFileSystem, GivenAFolderOpensNamesInThatFolder) {
     EXPECT_EQ(std::get<ErrorNumber>(fileSystem.openForReading("list.qrl")),
               ErrorNumber::fileNotFound);
 }
+
+// The installed data's file system asked for a list.qrl that a change made to the list, a file of
+// the player's of mode 0644, or to the folder that holds it, of mode 0755.
+struct OwnersFilesCase {
+    const char* name;
+    std::function<void(const fs::path& folder, const fs::path& list)> change;
+    bool asRootOnly;                     // the change gives a file to another user
+    std::optional<ErrorNumber> failure;  // nothing: the list is opened
+};
+
+void PrintTo(const OwnersFilesCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class OwnersFiles : public ::testing::TestWithParam<OwnersFilesCase> {};
+
+// Only a file that nobody but root and the player can have put there is opened; any other is
+// missing, so that the game goes on as when there is none. The current directory's file system
+// opens every one of them that is a file.
+TEST_P(OwnersFiles, OpensOnlyAFileThatNobodyElseCanHavePutThere) {
+    const OwnersFilesCase& c = GetParam();
+    if (c.asRootOnly && geteuid() != 0) {
+        GTEST_SKIP() << "giving a file to another user takes root";
+    }
+    testing::TemporaryDirectory top;
+    const fs::path folder = top.path() / "quirlane";
+    fs::create_directory(folder);
+    fs::permissions(folder, fs::perms(0755));
+    const fs::path list = folder / "list.qrl";
+    std::ofstream(list, std::ios::binary) << " header\r\n";
+    fs::permissions(list, fs::perms(0644));
+    c.change(folder, list);
+
+    const auto opened =
+        PosixFileSystem(folder.string(), Trust::ownersFiles).openForReading("list.qrl");
+    if (c.failure) {
+        ASSERT_TRUE(std::holds_alternative<ErrorNumber>(opened));
+        EXPECT_EQ(std::get<ErrorNumber>(opened), *c.failure);
+    } else {
+        EXPECT_TRUE(std::holds_alternative<std::unique_ptr<console::InputFile>>(opened));
+    }
+    const auto openedAnyway = PosixFileSystem(folder.string()).openForReading("list.qrl");
+    EXPECT_EQ(std::holds_alternative<ErrorNumber>(openedAnyway), fs::is_directory(list));
+    // So that the folder can be emptied and removed.
+    fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add);
+}
+
+// The user nobody is, on most systems.
+constexpr uid_t otherUser = 65534;
+
+const OwnersFilesCase ownersFilesCases[] = {
+    {"AsInstalled", [](const fs::path&, const fs::path&) {}, false, std::nullopt},
+    {"FolderWritableByItsGroup",
+     [](const fs::path& folder, const fs::path&) { fs::permissions(folder, fs::perms(0775)); },
+     false, std::nullopt},
+    {"FileWritableByItsGroup",
+     [](const fs::path&, const fs::path& list) { fs::permissions(list, fs::perms(0664)); }, false,
+     std::nullopt},
+    // The folder's names are looked up, its list never read.
+    {"FolderThatCannotBeListed",
+     [](const fs::path& folder, const fs::path&) { fs::permissions(folder, fs::perms(0311)); },
+     false, std::nullopt},
+    {"FolderWritableByAll",
+     [](const fs::path& folder, const fs::path&) { fs::permissions(folder, fs::perms(0757)); },
+     false, ErrorNumber::fileNotFound},
+    {"FileWritableByAll",
+     [](const fs::path&, const fs::path& list) { fs::permissions(list, fs::perms(0646)); }, false,
+     ErrorNumber::fileNotFound},
+    // The file checked is the one the link leads to, which anyone could have changed.
+    {"LinkToAFileWritableByAll",
+     [](const fs::path& folder, const fs::path& list) {
+         const fs::path target = folder.parent_path() / "planted";
+         fs::rename(list, target);
+         fs::permissions(target, fs::perms(0666));
+         fs::create_symlink(target, list);
+     },
+     false, ErrorNumber::fileNotFound},
+    // A folder of that name is a list the game cannot read, when it is the owners' own.
+    {"ListIsAFolder",
+     [](const fs::path&, const fs::path& list) {
+         fs::remove(list);
+         fs::create_directory(list);
+         fs::permissions(list, fs::perms(0755));
+     },
+     false, ErrorNumber::accessDenied},
+    {"ListIsAFolderWritableByAll",
+     [](const fs::path&, const fs::path& list) {
+         fs::remove(list);
+         fs::create_directory(list);
+         fs::permissions(list, fs::perms(0777));
+     },
+     false, ErrorNumber::fileNotFound},
+    {"FolderOfAnotherUser",
+     [](const fs::path& folder, const fs::path&) {
+         ASSERT_EQ(chown(folder.c_str(), otherUser, static_cast<gid_t>(-1)), 0);
+     },
+     true, ErrorNumber::fileNotFound},
+    {"FileOfAnotherUser",
+     [](const fs::path&, const fs::path& list) {
+         ASSERT_EQ(chown(list.c_str(), otherUser, static_cast<gid_t>(-1)), 0);
+     },
+     true, ErrorNumber::fileNotFound},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, OwnersFiles, ::testing::ValuesIn(ownersFilesCases),
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 }  // namespace
 }  // namespace quirlane::platform
