@@ -21,8 +21,8 @@ namespace {
 constexpr std::string_view versionLine = "quirlane " QUIRLANE_VERSION "\n";
 constexpr std::string_view listName = "list.qrl";
 
-// An argument as it can be shown in a terminal: bytes outside printable ASCII, escape sequences
-// among them, are written as \xHH, so that a message never sends the terminal a command.
+// An argument or a path as it can be shown in a terminal: bytes outside printable ASCII, escape
+// sequences among them, are written as \xHH, so that a message never sends the terminal a command.
 std::string shown(std::string_view argument) {
     std::string text;
     for (const char c : argument) {
@@ -66,8 +66,9 @@ bool writeAll(std::FILE* stream, std::string_view text) {
 }
 
 // The help's text, which names `installedList`, when there is one, as the list installed with the
-// game. Every line fits a terminal of 80 columns, in every language, with the list of Debian's
-// package (/usr/share/games/quirlane/list.qrl).
+// game, shown as refused arguments are: an install folder's name could hold escape sequences. Every
+// line fits a terminal of 80 columns, in every language, with the list of Debian's package
+// (/usr/share/games/quirlane/list.qrl).
 std::string helpText(const std::optional<std::string>& installedList) {
     std::string text = translated("Usage: quirlane [--help | --version]\n");
     text += '\n';
@@ -87,7 +88,7 @@ std::string helpText(const std::optional<std::string>& installedList) {
         // TRANSLATORS: the last of the files the word list is read from, after "list.qrl in the
         // current folder" and "LIST.QRL in the current folder".
         text += formatted(translated("  %s, the list installed with the game\n"),
-                          installedList->c_str());
+                          shown(*installedList).c_str());
     } else {
         text += translated(
             "No list is installed with this game: put one, named list.qrl, in the folder\n"

@@ -524,6 +524,27 @@ const TrustCase trustCases[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, InstalledGameTrust, ::testing::ValuesIn(trustCases),
                          [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
+// An install folder's name is shown in the help as a refused argument is, its bytes outside
+// printable ASCII as \xHH: a name can hold escape sequences, which would set the terminal's title
+// (OSC 0) or clear its screen (ED), or a byte that is no UTF-8.
+TEST_F(InstalledGame, ShowsTheInstalledListsPathWithoutItsControlBytes) {
+    const fs::path hostile = prefix.path() / "\x1b]0;pwned\x07\x1b[2J\xff";
+    fs::create_directory(hostile);
+    fs::rename(prefix.path() / "bin", hostile / "bin");
+    fs::rename(prefix.path() / "share", hostile / "share");
+
+    const Answer help = answerOf(hostile / "bin/quirlane", {"--help"}, {"LC_ALL=C", "LANGUAGE="});
+    EXPECT_EQ(help.status, 0) << help.errors;
+    const std::string shown = "  " + prefix.path().string() +
+                              "/\\x1b]0;pwned\\x07\\x1b[2J\\xff/share/quirlane/list.qrl, the list "
+                              "installed with the game\n";
+    EXPECT_NE(help.output.find(shown), std::string::npos) << help.output;
+    for (const char raw : {'\x1b', '\x07', '\xff'}) {
+        EXPECT_EQ(help.output.find(raw), std::string::npos)
+            << "byte " << static_cast<int>(static_cast<unsigned char>(raw));
+    }
+}
+
 // The game's screens and its reports are its own, in no locale's language: under a French locale
 // the installed game writes the same bytes to its terminal as under the C locale.
 TEST_F(InstalledGame, WritesItsReportByteForByteTheSameInEveryLocale) {
