@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "support/game_in_terminal.h"
 #include "support/shown_texts.h"
@@ -96,14 +97,30 @@ INSTANTIATE_TEST_SUITE_P(Places, TerminalGoneAway, ::testing::ValuesIn(waitingPl
 // minutes: a terminal that goes meanwhile must not leave the game running that long.
 class TerminalGoneDuringTheDraw : public ::testing::Test, protected testing::GameInTerminal {
 protected:
-    // Starts the game, whose draw then waits; false when the clock picked the word at once, as
-    // it does once in a few hundred.
-    bool startWaitingForTheDraw(const testing::StartOptions& options) {
+    // Starts the game, whose draw then waits, unless the clock picked the word at once, as it
+    // does once in a few hundred: see drawWaits().
+    void startWaitingForTheDraw(const testing::StartOptions& options) {
         writeList(testing::sparseList());
         start(options);
         readUntilQuiet(300ms);
-        return screen().rowText(2, 1, static_cast<int>(prompt.size())) != prompt;
+        drawWaits_ = screen().rowText(2, 1, static_cast<int>(prompt.size())) != prompt;
     }
+    // The same with keys from a pipe, which gets `keys` during the draw and then comes to its
+    // end.
+    void startWithKeysFromAPipeThatEnds(std::string_view keys) {
+        int keyboard[2];
+        ASSERT_EQ(pipe2(keyboard, O_CLOEXEC), 0);
+        testing::StartOptions options;
+        options.keyboard = keyboard[0];
+        startWaitingForTheDraw(options);
+        close(keyboard[0]);
+        ASSERT_EQ(write(keyboard[1], keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
+        close(keyboard[1]);
+    }
+    bool drawWaits() const { return drawWaits_; }
+
+private:
+    bool drawWaits_ = false;
 };
 
 // Under nohup, with the hang-up signal ignored and the game not leading its session, only its
@@ -112,7 +129,8 @@ TEST_F(TerminalGoneDuringTheDraw, WithTheHangUpSignalIgnoredEndsTheGameAsQuittin
     testing::StartOptions underNohup;
     underNohup.asShellJob = true;
     underNohup.ignoredSignals = {SIGHUP};
-    if (!startWaitingForTheDraw(underNohup)) {
+    startWaitingForTheDraw(underNohup);
+    if (!drawWaits()) {
         GTEST_SKIP() << "the clock picked the one word at once";
     }
     kill(process().pid(), SIGHUP);
@@ -122,14 +140,8 @@ TEST_F(TerminalGoneDuringTheDraw, WithTheHangUpSignalIgnoredEndsTheGameAsQuittin
 
 // Keys from a pipe come to their end during the draw, with none left to play.
 TEST_F(TerminalGoneDuringTheDraw, KeysFromAPipeThatEndEndTheGameAsQuittingDoes) {
-    int keyboard[2];
-    ASSERT_EQ(pipe2(keyboard, O_CLOEXEC), 0);
-    testing::StartOptions options;
-    options.keyboard = keyboard[0];
-    const bool waiting = startWaitingForTheDraw(options);
-    close(keyboard[0]);
-    close(keyboard[1]);
-    if (!waiting) {
+    ASSERT_NO_FATAL_FAILURE(startWithKeysFromAPipeThatEnds(""));
+    if (!drawWaits()) {
         GTEST_SKIP() << "the clock picked the one word at once";
     }
     EXPECT_TRUE(endsWithStatus(0, 1s)) << "the game waits for the draw";
@@ -138,16 +150,8 @@ TEST_F(TerminalGoneDuringTheDraw, KeysFromAPipeThatEndEndTheGameAsQuittingDoes) 
 // Keys typed ahead of the draw's end are still played once it ends, even if their pipe has
 // ended meanwhile.
 TEST_F(TerminalGoneDuringTheDraw, KeysLeftInAPipeThatEndedAreStillPlayed) {
-    int keyboard[2];
-    ASSERT_EQ(pipe2(keyboard, O_CLOEXEC), 0);
-    testing::StartOptions options;
-    options.keyboard = keyboard[0];
-    const bool waiting = startWaitingForTheDraw(options);
-    close(keyboard[0]);
-    const std::string keys = "give\r";
-    ASSERT_EQ(write(keyboard[1], keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
-    close(keyboard[1]);
-    if (!waiting) {
+    ASSERT_NO_FATAL_FAILURE(startWithKeysFromAPipeThatEnds("give\r"));
+    if (!drawWaits()) {
         GTEST_SKIP() << "the clock picked the one word at once";
     }
     // Not ended by the pipe's end: the draw goes on, and then the keys are played.
