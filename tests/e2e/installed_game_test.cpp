@@ -321,16 +321,9 @@ TEST_F(InstalledGame, TellsAFailureInFrench) {
     EXPECT_TRUE(help.errors.ends_with("\n")) << help.errors;
 
     // The game's reader goes away after its first screen ("quirlane | head -c 100").
-    std::array<int, 2> output{};
-    ASSERT_EQ(pipe2(output.data(), O_CLOEXEC), 0);
     testing::StartOptions options;
     options.environment = inFrench();
-    options.screen = output[1];
-    start(binary, options);
-    close(output[1]);
-    std::array<char, 100> first{};
-    ASSERT_GT(read(output[0], first.data(), first.size()), 0);
-    close(output[0]);
+    ASSERT_NO_FATAL_FAILURE(startWithAReaderThatGoes(binary, options));
     type("m");
     EXPECT_TRUE(endsWithStatus(1));
     const std::string messages = readUntilQuiet(50ms);

@@ -201,17 +201,8 @@ INSTANTIATE_TEST_SUITE_P(Signals, EndedBySignal, ::testing::Values(
 // A reader of the game's output that goes away ("quirlane | head -c 100"): the next write fails,
 // and the game ends as it does when its terminal cannot be written to.
 TEST_F(HandedBackTerminal, AReaderOfTheOutputThatGoesAwayEndsTheGameWithAMessage) {
-    int output[2];
-    ASSERT_EQ(pipe2(output, O_CLOEXEC), 0);
     writeList(oneWordList);
-    testing::StartOptions options;
-    options.screen = output[1];
-    start(options);
-    close(output[1]);
-    // The first screen arrives, and then the reader is gone.
-    char first[100];
-    ASSERT_GT(read(output[0], first, sizeof first), 0);
-    close(output[0]);
+    ASSERT_NO_FATAL_FAILURE(startWithAReaderThatGoes(testing::builtGame()));
     type("m");
     EXPECT_TRUE(endsWithStatus(1));
     const std::string messages = readUntilQuiet(50ms);

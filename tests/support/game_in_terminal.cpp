@@ -1,7 +1,10 @@
 #include "support/game_in_terminal.h"
 
+#include <fcntl.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <array>
 #include <cstring>
 #include <stdexcept>
 
@@ -34,6 +37,18 @@ void GameInTerminal::start(const std::filesystem::path& program, const StartOpti
         screen_.resize(options.rows, options.columns);
     }
     process_.emplace(program, folder(), options);
+}
+
+void GameInTerminal::startWithAReaderThatGoes(const std::filesystem::path& program,
+                                              StartOptions options) {
+    std::array<int, 2> output{};
+    ASSERT_EQ(pipe2(output.data(), O_CLOEXEC), 0);
+    options.screen = output[1];
+    start(program, options);
+    close(output[1]);
+    std::array<char, 100> first{};
+    ASSERT_GT(read(output[0], first.data(), first.size()), 0);
+    close(output[0]);
 }
 
 GameProcess& GameInTerminal::process() {

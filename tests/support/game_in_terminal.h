@@ -39,6 +39,9 @@ public:
     void start(const StartOptions& options = {}) { start(builtGame(), options); }
     // The same with another program: an installed game, or a probe of the build.
     void start(const std::filesystem::path& program, const StartOptions& options = {});
+    // Starts `program` with its standard output a pipe whose reader takes the first screen and
+    // goes away, as `quirlane | head -c 100` does; the game's next write fails.
+    void startWithAReaderThatGoes(const std::filesystem::path& program, StartOptions options = {});
 
     // Only once started.
     GameProcess& process();
