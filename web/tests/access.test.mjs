@@ -140,13 +140,22 @@ test('blinking comes back when the box is unticked', () => site.play(async (game
 
 test('full screen, from its button and back', () => site.play(async (game) => {
   const button = game.page.locator('#full-screen');
+  // Clicks the button and waits for the change it makes: the element can change before the page
+  // has heard of it, and the page's own listener, added first, has run once this one has.
+  const toggle = async () => {
+    const changed = game.page.evaluate(() => new Promise((resolve) => {
+      document.addEventListener('fullscreenchange', () => resolve(), { once: true });
+    }));
+    await button.click();
+    await changed;
+  };
   assert.equal(await button.innerText(), 'Plein écran');
-  await button.click();
-  await game.page.waitForFunction(() => document.fullscreenElement === document.documentElement);
+  await toggle();
+  assert.equal(await game.page.evaluate(() => document.fullscreenElement === document.documentElement), true);
   assert.equal(await button.innerText(), 'Quitter le plein écran');
   assert.equal(await focused(game), 'terminal');
-  await button.click();
-  await game.page.waitForFunction(() => document.fullscreenElement === null);
+  await toggle();
+  assert.equal(await game.page.evaluate(() => document.fullscreenElement), null);
   assert.equal(await button.innerText(), 'Plein écran');
 }));
 
