@@ -7,12 +7,13 @@
 #include "console/program_end.h"
 #include "console/program_error.h"
 #include "game/game_colours.h"
+#include "version.h"
 
 namespace quirlane::game {
 
 namespace {
 
-constexpr std::string_view title = "Quirlane      version 1.20";
+constexpr std::string_view titleStart = "Quirlane      version ";
 constexpr std::int16_t titleRow = 1;
 constexpr std::int16_t titleColumn = 15;
 
@@ -91,7 +92,8 @@ GameState GameFlow::newGame() {
 GameState GameFlow::titleLine() {
     screen_.placeCursor(titleRow, titleColumn);
     screen_.setForeground(titleColour);
-    screen_.writeText(title);
+    screen_.writeText(titleStart);
+    screen_.writeText(version);
     screen_.endLine();
     screen_.setForeground(textColour);
     return GameState::GuessEntry;

@@ -13,12 +13,12 @@
 #include "platform/installed_data.h"
 #include "platform/posix_file.h"
 #include "platform/program_messages.h"
+#include "version.h"
 
 namespace quirlane::platform {
 
 namespace {
 
-constexpr std::string_view versionLine = "quirlane " QUIRLANE_VERSION "\n";
 constexpr std::string_view listName = "list.qrl";
 
 // An argument or a path as it can be shown in a terminal: bytes outside printable ASCII, escape
@@ -140,7 +140,7 @@ std::optional<int> answer(const CommandLine& command) {
         case CommandLine::Request::showVersion: {
             const std::string text = command.request == CommandLine::Request::showHelp
                                          ? helpText(installedListPath())
-                                         : std::string(versionLine);
+                                         : "quirlane " + std::string(version) + "\n";
             if (!writeAll(stdout, text)) {
                 const int error = errno;
                 const std::string line = programLine(withReason(
