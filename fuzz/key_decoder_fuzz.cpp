@@ -29,7 +29,7 @@
 #include "game/guessing.h"
 #include "game/word_list.h"
 #include "platform/key_decoder.h"
-#include "support/scripted_keyboard.h"
+#include "support/scripted_terminal.h"
 
 namespace {
 
@@ -159,7 +159,7 @@ void typeLines(TextScreen& screen, quirlane::console::KeyboardInput& keyboard, s
             // A menu's key, taken as the menus take theirs.
             std::string key = keyboard.pollKey();
             if (key.empty()) {
-                keyboard.sleepUntilKeyWaiting();
+                keyboard.showScreenAndWaitForKey();
                 key = keyboard.pollKey();
             }
             check(key.size() == 1 || (key.size() == 2 && key.front() == '\0'),
@@ -206,7 +206,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // and the program waits, and after the last one the input ends, which ends the program. A
     // program that waits without showing the screen, or asks again and again without waiting,
     // would hang or spin on a real terminal.
-    quirlane::testing::ScriptedKeyboard keys(checkCursor);
+    quirlane::testing::ScriptedTerminal keys(checkCursor);
     for (const Burst& burst : decode(bytes.substr(setUpSize))) {
         keys.then(burst);
     }

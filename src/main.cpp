@@ -1,11 +1,10 @@
-#include <chrono>
 #include <cstdio>
 #include <exception>
 #include <optional>
 
+#include "app/game_run.h"
 #include "console/program_end.h"
 #include "platform/command_line.h"
-#include "platform/game_run.h"
 #include "platform/installed_data.h"
 #include "platform/posix_file.h"
 #include "platform/program_messages.h"
@@ -33,9 +32,7 @@ int main(int argc, char** argv) {
         platform::PosixFileSystem fileSystem;
         // The word list installed with the game, played when the current directory has none.
         std::optional<platform::PosixFileSystem> installedData = platform::installedData();
-        platform::playGame(
-            terminal, [&terminal](std::chrono::nanoseconds duration) { terminal.pause(duration); },
-            fileSystem, installedData ? &*installedData : nullptr);
+        app::playGame(terminal, fileSystem, installedData ? &*installedData : nullptr);
     } catch (const console::ProgramEnd&) {
         // The terminal hung up as the program was ending: there is nothing left to show.
     } catch (const platform::EndingSignal& ending) {

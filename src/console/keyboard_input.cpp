@@ -46,13 +46,13 @@ KeyEvent KeyboardInput::waitKey() {
         if (const std::optional<KeyEvent> key = terminal_.takeKey()) {
             return *key;
         }
-        sleepUntilKeyWaiting();
+        showScreenAndWaitForKey();
     }
 }
 
-void KeyboardInput::sleepUntilKeyWaiting() {
+void KeyboardInput::showScreenAndWaitForKey() {
     terminal_.present(screen_);
-    terminal_.sleepUntilKeyWaiting();
+    terminal_.waitForKey();
 }
 
 void KeyboardInput::typeByte(std::uint8_t byte) {

@@ -33,7 +33,7 @@ public:
 
     // Shows the screen and sleeps until a key is waiting, without taking it: a menu calls it
     // when `pollKey` gave nothing, so that it sleeps instead of spinning.
-    void sleepUntilKeyWaiting();
+    void showScreenAndWaitForKey();
 
 private:
     void typeByte(std::uint8_t byte);

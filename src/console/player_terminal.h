@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <optional>
 
 #include "console/key_event.h"
@@ -8,8 +9,8 @@
 namespace quirlane::console {
 
 // The terminal the player sees the text screen on and types at. `takeKey` never waits;
-// `sleepUntilKeyWaiting` blocks until a key is waiting, or ends the program as quitting does once
-// none can ever come.
+// `waitForKey` blocks until a key is waiting, or ends the program as quitting does once none can
+// ever come; `pause` lets time pass while the terminal goes on attending to its player.
 class PlayerTerminal {
 public:
     virtual ~PlayerTerminal() = default;
@@ -22,7 +23,12 @@ public:
     virtual std::optional<KeyEvent> takeKey() = 0;
 
     // Blocks, using no processor time, until a key is waiting; never returns without one.
-    virtual void sleepUntilKeyWaiting() = 0;
+    virtual void waitForKey() = 0;
+
+    // Blocks for about `duration`, using no processor time, the screen staying as last shown.
+    // A terminal whose player can no longer play (its input has ended, its page has given up the
+    // run) ends the program as quitting does.
+    virtual void pause(std::chrono::nanoseconds duration) = 0;
 };
 
 }  // namespace quirlane::console

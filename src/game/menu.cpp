@@ -87,7 +87,7 @@ MenuChoice showMenu(console::TextScreen& screen, console::KeyboardInput& keyboar
             return *choice;
         }
         if (menuKey.empty()) {
-            keyboard.sleepUntilKeyWaiting();
+            keyboard.showScreenAndWaitForKey();
         }
     }
 }

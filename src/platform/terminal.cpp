@@ -83,8 +83,8 @@ std::optional<console::KeyEvent> Terminal::takeKey() {
     return keys_.takeKey();
 }
 
-void Terminal::sleepUntilKeyWaiting() {
-    while (keys_.sleepUntilKeyWaiting(signals_.wakeDescriptor()) == TerminalKeys::WaitEnd::woken) {
+void Terminal::waitForKey() {
+    while (keys_.waitForKeyOrWake(signals_.wakeDescriptor()) == TerminalKeys::WaitEnd::woken) {
         attendToSignals();
     }
 }

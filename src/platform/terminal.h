@@ -38,11 +38,11 @@ public:
     void present(const console::TextScreen& screen) override;
 
     std::optional<console::KeyEvent> takeKey() override;
-    void sleepUntilKeyWaiting() override;
+    void waitForKey() override;
 
     // Sleeps for `duration`, attending to signals as they come. Input that ends meanwhile with no
     // key left to take ends the program as the end of the keys does (console::ProgramEnd).
-    void pause(std::chrono::nanoseconds duration);
+    void pause(std::chrono::nanoseconds duration) override;
 
 private:
     void attendToSignals();

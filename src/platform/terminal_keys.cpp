@@ -32,7 +32,7 @@ std::optional<console::KeyEvent> TerminalKeys::takeKey() {
     return keys_.takeKey(now());
 }
 
-TerminalKeys::WaitEnd TerminalKeys::sleepUntilKeyWaiting(int wake) {
+TerminalKeys::WaitEnd TerminalKeys::waitForKeyOrWake(int wake) {
     while (!keys_.keyWaiting(now())) {
         if (ended_) {
             console::endProgram();

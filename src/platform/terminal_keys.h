@@ -28,7 +28,7 @@ public:
     // enough, or until `wake` (if not -1) becomes readable: a signal wants attention. At the end
     // of the input (end of file, or a terminal that hung up) it ends the program once every key
     // has been taken.
-    [[nodiscard]] WaitEnd sleepUntilKeyWaiting(int wake = -1);
+    [[nodiscard]] WaitEnd waitForKeyOrWake(int wake = -1);
 
     // What a wait for anything but a key watches, with no event asked for, so that the end of
     // the input (a terminal that hung up, a pipe whose writer has gone) is seen while no key is

@@ -6,7 +6,7 @@
 
 #include "support/game_texts.h"
 #include "support/screen_text.h"
-#include "support/scripted_keyboard.h"
+#include "support/scripted_terminal.h"
 
 namespace quirlane::console {
 namespace {
@@ -27,7 +27,7 @@ protected:
     const TextScreen& before(std::size_t burst) const { return keyboard.screensShown().at(burst); }
 
     TextScreen screen;
-    testing::ScriptedKeyboard keyboard;
+    testing::ScriptedTerminal keyboard;
     KeyboardInput input{screen, keyboard};
 };
 
@@ -134,10 +134,10 @@ class PollKey : public ReadPromptedText {};
 TEST_F(PollKey, GivesEachKeyAsTextWithoutEchoOrWaiting) {
     EXPECT_EQ(input.pollKey(), "");
     keyboard.thenType("n").then({testing::f1Key, testing::ctrlBreakKey});
-    input.sleepUntilKeyWaiting();
+    input.showScreenAndWaitForKey();
     EXPECT_EQ(input.pollKey(), "n");
     EXPECT_EQ(input.pollKey(), "");
-    input.sleepUntilKeyWaiting();
+    input.showScreenAndWaitForKey();
     EXPECT_EQ(input.pollKey(), std::string("\0\x3b", 2));
     EXPECT_EQ(input.pollKey(), std::string("\0\0", 2));
     EXPECT_EQ(input.pollKey(), "");
@@ -148,7 +148,7 @@ TEST_F(PollKey, GivesEachKeyAsTextWithoutEchoOrWaiting) {
 
 TEST_F(PollKey, KeysLeftByAMenuAreTheFirstKeysOfTheNextLine) {
     keyboard.thenType("xab").then({enterKey});
-    input.sleepUntilKeyWaiting();
+    input.showScreenAndWaitForKey();
     EXPECT_EQ(input.pollKey(), "x");
     EXPECT_EQ(readLine(), "ab");
 }

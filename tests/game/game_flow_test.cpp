@@ -12,7 +12,7 @@
 #include "support/fake_clock.h"
 #include "support/game_texts.h"
 #include "support/screen_text.h"
-#include "support/scripted_keyboard.h"
+#include "support/scripted_terminal.h"
 #include "support/shown_texts.h"
 #include "support/temporary_directory.h"
 #include "support/working_directory.h"
@@ -106,7 +106,7 @@ protected:
 
     testing::TemporaryDirectory folder;
     TextScreen screen;
-    testing::ScriptedKeyboard keyboard;
+    testing::ScriptedTerminal keyboard;
     console::KeyboardInput input{screen, keyboard};
     platform::PosixFileSystem fileSystem;
     console::TextFileReader reader{fileSystem};

@@ -7,7 +7,7 @@
 
 #include "support/game_texts.h"
 #include "support/screen_text.h"
-#include "support/scripted_keyboard.h"
+#include "support/scripted_terminal.h"
 
 namespace quirlane::game {
 namespace {
@@ -63,7 +63,7 @@ protected:
     }
 
     console::TextScreen screen;
-    testing::ScriptedKeyboard keyboard;
+    testing::ScriptedTerminal keyboard;
     console::KeyboardInput input{screen, keyboard};
     Board board;
 };

@@ -70,7 +70,7 @@ TEST_F(TypedKeys, AwaitingSleepsUntilAKeyIsTyped) {
         std::this_thread::sleep_for(30ms);
         type("x");
     });
-    EXPECT_EQ(keys_.sleepUntilKeyWaiting(), TerminalKeys::WaitEnd::keyWaiting);
+    EXPECT_EQ(keys_.waitForKeyOrWake(), TerminalKeys::WaitEnd::keyWaiting);
     player.join();
     EXPECT_EQ(keys_.takeKey(), typedKey('x'));
 }
@@ -78,7 +78,7 @@ TEST_F(TypedKeys, AwaitingSleepsUntilAKeyIsTyped) {
 TEST_F(TypedKeys, ALoneEscArrivesOnceItsWaitIsOver) {
     const auto typedAt = std::chrono::steady_clock::now();
     type("\x1b");
-    EXPECT_EQ(keys_.sleepUntilKeyWaiting(), TerminalKeys::WaitEnd::keyWaiting);
+    EXPECT_EQ(keys_.waitForKeyOrWake(), TerminalKeys::WaitEnd::keyWaiting);
     EXPECT_GE(std::chrono::steady_clock::now() - typedAt, KeyDecoder::escapeWait);
     EXPECT_EQ(keys_.takeKey(), console::escapeKey);
 }
@@ -87,7 +87,7 @@ TEST_F(TypedKeys, ASequenceSplitAcrossReadsIsOneKey) {
     type("\x1b");
     EXPECT_EQ(keys_.takeKey(), std::nullopt);  // the Esc has been read and is held back
     type("[C");
-    EXPECT_EQ(keys_.sleepUntilKeyWaiting(), TerminalKeys::WaitEnd::keyWaiting);
+    EXPECT_EQ(keys_.waitForKeyOrWake(), TerminalKeys::WaitEnd::keyWaiting);
     EXPECT_EQ(keys_.takeKey(), testing::rightKey);
     EXPECT_EQ(keys_.takeKey(), std::nullopt);
 }
@@ -96,9 +96,9 @@ TEST_F(TypedKeys, TheEndOfTheInputEndsTheProgramOnceEveryKeyIsTaken) {
     type("a\x1b");
     keyboard_.unplug();
     EXPECT_EQ(keys_.takeKey(), typedKey('a'));
-    EXPECT_EQ(keys_.sleepUntilKeyWaiting(), TerminalKeys::WaitEnd::keyWaiting);
+    EXPECT_EQ(keys_.waitForKeyOrWake(), TerminalKeys::WaitEnd::keyWaiting);
     EXPECT_EQ(keys_.takeKey(), console::escapeKey);
-    EXPECT_THROW((void)keys_.sleepUntilKeyWaiting(), console::ProgramEnd);
+    EXPECT_THROW((void)keys_.waitForKeyOrWake(), console::ProgramEnd);
 }
 
 // A signal wakes a wait for a key, so that the terminal can attend to it before it waits again.
@@ -110,12 +110,12 @@ TEST(TerminalKeysWithASignalPipe, AWaitEndsWhenASignalComesAndKeysThatCameWithIt
         std::this_thread::sleep_for(20ms);
         signals.type("x");
     });
-    EXPECT_EQ(keys.sleepUntilKeyWaiting(signals.readEnd), TerminalKeys::WaitEnd::woken);
+    EXPECT_EQ(keys.waitForKeyOrWake(signals.readEnd), TerminalKeys::WaitEnd::woken);
     signalling.join();
     EXPECT_EQ(keys.takeKey(), std::nullopt);
 
     keyboard.type("a");
-    EXPECT_EQ(keys.sleepUntilKeyWaiting(signals.readEnd), TerminalKeys::WaitEnd::woken);
+    EXPECT_EQ(keys.waitForKeyOrWake(signals.readEnd), TerminalKeys::WaitEnd::woken);
     EXPECT_EQ(keys.takeKey(), typedKey('a'));
 }
 
@@ -134,7 +134,7 @@ TEST(TerminalKeysOnAPseudoTerminal, EnterTypedBeforeRawModeIsStillEnter) {
         EXPECT_EQ(keys.takeKey(), console::enterKey);
         EXPECT_EQ(keys.takeKey(), typedKey('c'));
         ASSERT_EQ(write(emulatorSide, "\n", 1), 1);
-        EXPECT_EQ(keys.sleepUntilKeyWaiting(), TerminalKeys::WaitEnd::keyWaiting);
+        EXPECT_EQ(keys.waitForKeyOrWake(), TerminalKeys::WaitEnd::keyWaiting);
         EXPECT_EQ(keys.takeKey(), typedKey('\n'));
     }
     close(emulatorSide);
@@ -147,7 +147,7 @@ TEST(TerminalKeysOnAPseudoTerminal, ATerminalThatHangsUpEndsTheProgram) {
     ASSERT_EQ(openpty(&emulatorSide, &programSide, nullptr, nullptr, nullptr), 0);
     TerminalKeys keys(programSide);
     close(emulatorSide);
-    EXPECT_THROW((void)keys.sleepUntilKeyWaiting(), console::ProgramEnd);
+    EXPECT_THROW((void)keys.waitForKeyOrWake(), console::ProgramEnd);
     close(programSide);
 }
 

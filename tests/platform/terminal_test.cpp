@@ -85,7 +85,7 @@ TEST(Terminal, AWaitForAKeyRedrawsAResizedWindowAndEndsOnlyWithAKey) {
     std::atomic<bool> waited{false};
     std::optional<console::KeyEvent> key;
     std::thread game([&] {
-        terminal.sleepUntilKeyWaiting();
+        terminal.waitForKey();
         waited = true;
         key = terminal.takeKey();
     });

@@ -1,10 +1,9 @@
 #include <emscripten.h>
 
-#include <chrono>
 #include <cstdio>
 #include <exception>
 
-#include "platform/game_run.h"
+#include "app/game_run.h"
 #include "platform/posix_file.h"
 #include "wasm/browser_terminal.h"
 
@@ -27,9 +26,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE int quirlaneRun() {
         platform::BrowserTerminal terminal;
         platform::PosixFileSystem playerFiles(playerFolder);
         platform::PosixFileSystem shippedData(shippedFolder);
-        platform::playGame(
-            terminal, [&terminal](std::chrono::nanoseconds duration) { terminal.pause(duration); },
-            playerFiles, &shippedData);
+        app::playGame(terminal, playerFiles, &shippedData);
     } catch (const std::exception& failure) {
         std::fprintf(stderr, "quirlane: %s\n", failure.what());
         return 1;

@@ -22,7 +22,7 @@ std::optional<console::KeyEvent> BrowserTerminal::takeKey() {
     return keys_.takeKey(page::now());
 }
 
-void BrowserTerminal::sleepUntilKeyWaiting() {
+void BrowserTerminal::waitForKey() {
     for (;;) {
         endIfAbandoned();
         takeTyping();

@@ -25,10 +25,10 @@ public:
 
     void present(const console::TextScreen& screen) override;
     std::optional<console::KeyEvent> takeKey() override;
-    void sleepUntilKeyWaiting() override;
+    void waitForKey() override;
 
     // Sleeps for about `duration`, the page going on meanwhile.
-    void pause(std::chrono::nanoseconds duration);
+    void pause(std::chrono::nanoseconds duration) override;
 
 private:
     void takeTyping();

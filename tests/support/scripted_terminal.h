@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <deque>
 #include <functional>
 #include <initializer_list>
@@ -21,26 +22,26 @@ namespace quirlane::testing {
 // A game that waits without showing its screen, or asks for keys again and again instead of
 // waiting, fails with std::logic_error, as does a wait past the script's end unless the script
 // ends with the input's end.
-class ScriptedKeyboard final : public console::PlayerTerminal {
+class ScriptedTerminal final : public console::PlayerTerminal {
 public:
-    ScriptedKeyboard() = default;
+    ScriptedTerminal() = default;
     // Each screen shown goes to `watch` instead of being kept.
-    explicit ScriptedKeyboard(std::function<void(const console::TextScreen&)> watch)
+    explicit ScriptedTerminal(std::function<void(const console::TextScreen&)> watch)
         : watch_(std::move(watch)) {}
 
     // Adds a burst of keys.
-    ScriptedKeyboard& then(std::initializer_list<console::KeyEvent> keys) {
+    ScriptedTerminal& then(std::initializer_list<console::KeyEvent> keys) {
         ++scripted_;
         bursts_.emplace_back(keys);
         return *this;
     }
-    ScriptedKeyboard& then(const std::vector<console::KeyEvent>& keys) {
+    ScriptedTerminal& then(const std::vector<console::KeyEvent>& keys) {
         ++scripted_;
         bursts_.push_back(keys);
         return *this;
     }
     // Adds a burst of ordinary keys, one for each byte.
-    ScriptedKeyboard& thenType(std::string_view bytes) {
+    ScriptedTerminal& thenType(std::string_view bytes) {
         std::vector<console::KeyEvent> keys;
         for (const char byte : bytes) {
             keys.push_back(typedKey(byte));
@@ -49,12 +50,12 @@ public:
     }
     // Sets `burst` to the number of the next burst added, counted from 0: the screen shown before
     // it is `screensShown()[burst]`.
-    ScriptedKeyboard& markNextBurst(std::size_t& burst) {
+    ScriptedTerminal& markNextBurst(std::size_t& burst) {
         burst = scripted_;
         return *this;
     }
     // After the last burst the input ends, as a terminal's does, which ends the program.
-    ScriptedKeyboard& thenInputEnds() {
+    ScriptedTerminal& thenInputEnds() {
         inputEnds_ = true;
         return *this;
     }
@@ -72,7 +73,7 @@ public:
         waiting_.pop_front();
         return key;
     }
-    void sleepUntilKeyWaiting() override {
+    void waitForKey() override {
         // A game that waits without showing its screen first, or past the script's end, is wrong.
         if (!shownSinceLastWait_) {
             throw std::logic_error("waited for keys without showing the screen");
@@ -88,6 +89,8 @@ public:
         waiting_.insert(waiting_.end(), bursts_.front().begin(), bursts_.front().end());
         bursts_.pop_front();
     }
+    // The tests' time is their clock's: a pause takes none here.
+    void pause(std::chrono::nanoseconds) override {}
     void present(const console::TextScreen& screen) override {
         if (watch_) {
             watch_(screen);

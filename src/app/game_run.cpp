@@ -1,26 +1,26 @@
-#include "platform/game_run.h"
+#include "app/game_run.h"
 
 #include <chrono>
-#include <utility>
 
 #include "console/keyboard_input.h"
 #include "console/program_end.h"
 #include "console/text_file_reader.h"
 #include "console/text_screen.h"
 #include "game/game_flow.h"
+#include "platform/clock.h"
 
-namespace quirlane::platform {
+namespace quirlane::app {
 
-void playGame(console::PlayerTerminal& terminal, SystemClock::Sleep pause,
-              console::FileSystem& files, console::FileSystem* installedData) {
+void playGame(console::PlayerTerminal& terminal, console::FileSystem& files,
+              console::FileSystem* installedData) {
     console::TextScreen screen;
     console::KeyboardInput keyboard(screen, terminal);
     console::TextFileReader reader(files, installedData);
     // The player sees what the game has written before it sleeps, as before it waits for a key:
     // a new game's cleared screen while the draw waits for the clock.
-    SystemClock clock([&terminal, &screen, &pause](std::chrono::nanoseconds duration) {
+    platform::SystemClock clock([&terminal, &screen](std::chrono::nanoseconds duration) {
         terminal.present(screen);
-        pause(duration);
+        terminal.pause(duration);
     });
     try {
         game::GameFlow(screen, keyboard, reader, clock).run();
@@ -31,4 +31,4 @@ void playGame(console::PlayerTerminal& terminal, SystemClock::Sleep pause,
     }
 }
 
-}  // namespace quirlane::platform
+}  // namespace quirlane::app
