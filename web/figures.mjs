@@ -15,8 +15,18 @@ const startUpRuns = 10;
 const slowLinkRuns = 5;
 const echoedKeys = 500;
 // A slow mobile link: 1.6 Mbit/s down, 0.75 Mbit/s up, 150 ms round trip.
-const slowLink = { offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 0.75e6 / 8 };
-const phoneInLandscape = { viewport: { width: 844, height: 390 }, isMobile: true, hasTouch: true, deviceScaleFactor: 3 };
+const slowLink = {
+  offline: false,
+  latency: 150,
+  downloadThroughput: 1.6e6 / 8,
+  uploadThroughput: 0.75e6 / 8,
+};
+const phoneInLandscape = {
+  viewport: { width: 844, height: 390 },
+  isMobile: true,
+  hasTouch: true,
+  deviceScaleFactor: 3,
+};
 
 // The size of the site's own gzipped copy of `file`: what a server that serves it sends.
 function gzippedSize(file) {
@@ -57,9 +67,13 @@ function noteEchoes() {
   window.echoes = { pending: null, samples: [] };
   const row = () => term.buffer.active.getLine(1).translateToString(false);
   // On the window, in the capture phase: before the terminal's own handler answers the key.
-  window.addEventListener('keydown', (event) => {
-    window.echoes.pending = { time: event.timeStamp, before: row() };
-  }, true);
+  window.addEventListener(
+    'keydown',
+    (event) => {
+      window.echoes.pending = { time: event.timeStamp, before: row() };
+    },
+    true,
+  );
   term.onWriteParsed(() => {
     const { pending } = window.echoes;
     if (pending && row() !== pending.before) {
@@ -84,7 +98,9 @@ async function startUpTimes(browser, url, runs, link) {
     }
     await page.addInitScript(noteFirstScreen, shown.prompt);
     await page.goto(url);
-    await page.waitForFunction(() => window.firstScreenShownAt !== undefined, null, { timeout: 30000 });
+    await page.waitForFunction(() => window.firstScreenShownAt !== undefined, null, {
+      timeout: 30000,
+    });
     times.push(await page.evaluate(() => window.firstScreenShownAt));
     await context.close();
   }
@@ -114,7 +130,10 @@ async function echoTimes(browser, url) {
   await game.page.evaluate(noteEchoes);
   for (let key = 0; key < echoedKeys; key++) {
     await game.press(key % 2 === 0 ? 'a' : 'Backspace');
-    await game.page.waitForFunction(() => window.echoes.pending === null, null, { timeout: 5000, polling: 1 });
+    await game.page.waitForFunction(() => window.echoes.pending === null, null, {
+      timeout: 5000,
+      polling: 1,
+    });
   }
   const samples = await game.page.evaluate(() => window.echoes.samples);
   game.expectNoErrors();
@@ -132,12 +151,22 @@ try {
   // The site's files by their names in the sources; the stamped site gives each a content name.
   const [moduleJs, moduleWasm] = [stampedName('quirlane.js'), stampedName('quirlane.wasm')];
   const moduleBytes = gzippedSize(moduleJs) + gzippedSize(moduleWasm);
-  figure(`quirlane.js + quirlane.wasm, gzipped (${gzippedSize(moduleJs)} + ${gzippedSize(moduleWasm)} B)`,
-    `${(moduleBytes / 1024).toFixed(1)} KB`, '<= 100 KB', moduleBytes / 1024 / 100);
-  const pageFiles = readdirSync(siteFolder).filter((name) => /\.(html|js|css)$/.test(name)
-    && name !== 'sw.js' && name !== moduleJs);
+  figure(
+    `quirlane.js + quirlane.wasm, gzipped (${gzippedSize(moduleJs)} + ${gzippedSize(moduleWasm)} B)`,
+    `${(moduleBytes / 1024).toFixed(1)} KB`,
+    '<= 100 KB',
+    moduleBytes / 1024 / 100,
+  );
+  const pageFiles = readdirSync(siteFolder).filter(
+    (name) => /\.(html|js|css)$/.test(name) && name !== 'sw.js' && name !== moduleJs,
+  );
   const pageBytes = pageFiles.reduce((sum, file) => sum + gzippedSize(file), 0);
-  figure('the page and xterm.js, gzipped (no budget)', `${(pageBytes / 1024).toFixed(1)} KB`, '', null);
+  figure(
+    'the page and xterm.js, gzipped (no budget)',
+    `${(pageBytes / 1024).toFixed(1)} KB`,
+    '',
+    null,
+  );
 
   const site = await serveSite();
   // Served gzipped, as most servers send it.
@@ -146,20 +175,38 @@ try {
   try {
     const startUp = await startUpTimes(browser, site.url, startUpRuns);
     const median = percentile(startUp, 0.5);
-    figure(`navigation to the first game screen, median of ${startUpRuns}`, `${median.toFixed(0)} ms`, '<= 500 ms', median / 500);
+    figure(
+      `navigation to the first game screen, median of ${startUpRuns}`,
+      `${median.toFixed(0)} ms`,
+      '<= 500 ms',
+      median / 500,
+    );
     const slowStartUp = await startUpTimes(browser, gzipSite.url, slowLinkRuns, slowLink);
     const slowMedian = percentile(slowStartUp, 0.5);
-    figure(`the same over 1.6/0.75 Mbit/s, 150 ms, gzip, median of ${slowLinkRuns}`, `${slowMedian.toFixed(0)} ms`,
-      '<= 1000 ms', slowMedian / 1000);
+    figure(
+      `the same over 1.6/0.75 Mbit/s, 150 ms, gzip, median of ${slowLinkRuns}`,
+      `${slowMedian.toFixed(0)} ms`,
+      '<= 1000 ms',
+      slowMedian / 1000,
+    );
     const fontSize = await settledFontSize(browser, site.url, phoneInLandscape);
-    figure('font size in landscape on an 844x390 phone', `${fontSize} px`, '>= 12 px', 12 / fontSize);
+    figure(
+      'font size in landscape on an 844x390 phone',
+      `${fontSize} px`,
+      '>= 12 px',
+      12 / fontSize,
+    );
     const echoes = await echoTimes(browser, site.url);
     if (echoes.length !== echoedKeys) {
       throw new Error(`${echoes.length} echoes seen for ${echoedKeys} keys`);
     }
     const p99 = percentile(echoes, 0.99);
-    figure(`key to echo, median / p99, ${echoedKeys} keys`, `${percentile(echoes, 0.5).toFixed(2)} / ${p99.toFixed(2)} ms`,
-      '<= 16 ms', p99 / 16);
+    figure(
+      `key to echo, median / p99, ${echoedKeys} keys`,
+      `${percentile(echoes, 0.5).toFixed(2)} / ${p99.toFixed(2)} ms`,
+      '<= 16 ms',
+      p99 / 16,
+    );
   } finally {
     await browser.close();
     await site.close();
@@ -173,7 +220,9 @@ try {
 console.log(`${'measure'.padEnd(66)}${'figure'.padStart(18)}${'budget'.padStart(11)}  ratio`);
 for (const [measure, text, budgetText, ratio] of rows) {
   const over = ratio !== null && ratio > 1;
-  console.log(`${measure.padEnd(66)}${text.padStart(18)}${budgetText.padStart(11)}  ${ratio === null ? '' : ratio.toFixed(2)}${over ? '  OVER' : ''}`);
+  console.log(
+    `${measure.padEnd(66)}${text.padStart(18)}${budgetText.padStart(11)}  ${ratio === null ? '' : ratio.toFixed(2)}${over ? '  OVER' : ''}`,
+  );
   if (over && status === 0) {
     status = 1;
   }

@@ -26,6 +26,7 @@ const visitSettings = (() => {
   };
 })();
 
+/* exported pageControls */
 function pageControls() {
   const screenReaderKey = 'quirlane.screenReaderMode';
   const steadyKey = 'quirlane.steadyText';
@@ -53,10 +54,15 @@ function pageControls() {
 
   // The controls the page offers, in the order Tab takes them, as they stand now.
   function shownControls() {
-    return Array.from(document.querySelectorAll('button, input, select, textarea, a[href]')).filter((control) =>
-      !control.closest('#terminal') && control !== skipLink && !control.disabled && (control.checkVisibility
-        ? control.checkVisibility({ visibilityProperty: true })
-        : control.offsetParent !== null && getComputedStyle(control).visibility !== 'hidden'));
+    return Array.from(document.querySelectorAll('button, input, select, textarea, a[href]')).filter(
+      (control) =>
+        !control.closest('#terminal') &&
+        control !== skipLink &&
+        !control.disabled &&
+        (control.checkVisibility
+          ? control.checkVisibility({ visibilityProperty: true })
+          : control.offsetParent !== null && getComputedStyle(control).visibility !== 'hidden'),
+    );
   }
 
   return {
@@ -86,7 +92,9 @@ function pageControls() {
       if (document.fullscreenEnabled && root.requestFullscreen) {
         fullScreen.hidden = false;
         document.addEventListener('fullscreenchange', () => {
-          fullScreen.textContent = document.fullscreenElement ? 'Quitter le plein écran' : 'Plein écran';
+          fullScreen.textContent = document.fullscreenElement
+            ? 'Quitter le plein écran'
+            : 'Plein écran';
         });
         fullScreen.addEventListener('click', async () => {
           try {
@@ -112,18 +120,22 @@ function pageControls() {
 
       // F6, as between a window's panes: from the terminal to the page's first control, and from
       // anywhere on the page back to the terminal. The game has no use for it.
-      document.addEventListener('keydown', (event) => {
-        if (event.key !== 'F6' || event.ctrlKey || event.altKey || event.metaKey) {
-          return;
-        }
-        event.preventDefault();
-        event.stopPropagation();
-        if (document.activeElement === term.textarea) {
-          shownControls()[0]?.focus();
-        } else {
-          term.focus();
-        }
-      }, true);
+      document.addEventListener(
+        'keydown',
+        (event) => {
+          if (event.key !== 'F6' || event.ctrlKey || event.altKey || event.metaKey) {
+            return;
+          }
+          event.preventDefault();
+          event.stopPropagation();
+          if (document.activeElement === term.textarea) {
+            shownControls()[0]?.focus();
+          } else {
+            term.focus();
+          }
+        },
+        true,
+      );
     },
   };
 }

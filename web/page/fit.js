@@ -2,6 +2,7 @@
 // half-pixel steps, at which the whole screen, every row and column of it, fits the area.
 'use strict';
 
+/* exported terminalFit */
 const terminalFit = (() => {
   const rows = 25;
   const columns = 80;
@@ -27,7 +28,10 @@ const terminalFit = (() => {
     const metrics = context.measureText('W');
     const cellWidth = metrics.width / reference;
     const cellHeight = (metrics.fontBoundingBoxAscent + metrics.fontBoundingBoxDescent) / reference;
-    const foretold = Math.min(area.clientWidth / (columns * cellWidth), area.clientHeight / (rows * cellHeight));
+    const foretold = Math.min(
+      area.clientWidth / (columns * cellWidth),
+      area.clientHeight / (rows * cellHeight),
+    );
     return Number.isFinite(foretold) && foretold > 0 ? onGrid(foretold + step) : reference;
   }
 
@@ -57,7 +61,11 @@ const terminalFit = (() => {
       if (width === 0 || height === 0) {
         return;
       }
-      if (fitted?.width === width && fitted.height === height && term.options.fontSize === fitted.size) {
+      if (
+        fitted?.width === width &&
+        fitted.height === height &&
+        term.options.fontSize === fitted.size
+      ) {
         return;
       }
       // Whether the screen fits at each size measured during this fit, the one it has now first.

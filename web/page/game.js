@@ -5,6 +5,8 @@
 // of the page comes last, and the game's module loads and plays its first screen meanwhile.
 'use strict';
 
+/* global createQuirlane, terminalFit, attachTouch, listReports, pageControls, Terminal */
+
 (() => {
   const rows = 25;
   const columns = 80;
@@ -14,11 +16,26 @@
   // The console's palette, in the terminal's colour order (red before blue): the renderer sends
   // exact colours, and these make anything else on this terminal look like the console too.
   const theme = {
-    background: '#000000', foreground: '#aaaaaa', cursor: '#aaaaaa', cursorAccent: '#000000',
-    black: '#000000', red: '#aa0000', green: '#00aa00', yellow: '#aa5500',
-    blue: '#0000aa', magenta: '#aa00aa', cyan: '#00aaaa', white: '#aaaaaa',
-    brightBlack: '#555555', brightRed: '#ff5555', brightGreen: '#55ff55', brightYellow: '#ffff55',
-    brightBlue: '#5555ff', brightMagenta: '#ff55ff', brightCyan: '#55ffff', brightWhite: '#ffffff',
+    background: '#000000',
+    foreground: '#aaaaaa',
+    cursor: '#aaaaaa',
+    cursorAccent: '#000000',
+    black: '#000000',
+    red: '#aa0000',
+    green: '#00aa00',
+    yellow: '#aa5500',
+    blue: '#0000aa',
+    magenta: '#aa00aa',
+    cyan: '#00aaaa',
+    white: '#aaaaaa',
+    brightBlack: '#555555',
+    brightRed: '#ff5555',
+    brightGreen: '#55ff55',
+    brightYellow: '#ffff55',
+    brightBlue: '#5555ff',
+    brightMagenta: '#ff55ff',
+    brightCyan: '#55ffff',
+    brightWhite: '#ffffff',
   };
 
   // The terminal once xterm.js has run (openTerminal): the game's module loads, and its first run
@@ -41,7 +58,7 @@
 
   const encoder = new TextEncoder();
   const bridge = {
-    typing: [],  // {bytes: Uint8Array, time: the page's clock when typed}
+    typing: [], // {bytes: Uint8Array, time: the page's clock when typed}
     abandoned: false,
     wake: null,
     write(bytes) {
@@ -79,7 +96,9 @@
     printErr: (text) => console.error(text),
   }).catch((error) => {
     console.error(`Quirlane could not be loaded: ${error?.message ?? error}`);
-    writeToTerminal('\x1b[91mLe jeu n\'a pas pu être chargé. Rechargez la page pour réessayer.\x1b[0m\r\n');
+    writeToTerminal(
+      "\x1b[91mLe jeu n'a pas pu être chargé. Rechargez la page pour réessayer.\x1b[0m\r\n",
+    );
     return null;
   });
 
@@ -93,7 +112,8 @@
     const fontFamily = '"DejaVu Sans Mono", "Cascadia Mono", Consolas, "Courier New", monospace';
 
     Terminal.strings.promptLabel = 'Saisie du jeu';
-    Terminal.strings.tooMuchOutput = 'Trop de texte à annoncer : parcourez les lignes une à une pour le lire.';
+    Terminal.strings.tooMuchOutput =
+      'Trop de texte à annoncer : parcourez les lignes une à une pour le lire.';
     term = new Terminal({
       rows,
       cols: columns,
@@ -137,7 +157,7 @@
   // --- Runs of the game, one after another.
 
   const gameOver = document.getElementById('game-over');
-  let running = null;  // the promise of the run under way
+  let running = null; // the promise of the run under way
 
   async function runGame() {
     const game = await module;
@@ -158,7 +178,9 @@
       // The module stopped on a fault of its own: nothing it holds can be trusted any more.
       status = null;
       console.error(`Quirlane stopped: ${error?.message ?? error}`);
-      writeToTerminal('\r\n\x1b[0;91mLe jeu s\'est arrêté sur une erreur. Rechargez la page pour réessayer.\x1b[0m\r\n');
+      writeToTerminal(
+        "\r\n\x1b[0;91mLe jeu s'est arrêté sur une erreur. Rechargez la page pour réessayer.\x1b[0m\r\n",
+      );
     }
     if (status !== null && status !== 0) {
       console.error(`Quirlane ended with status ${status}`);
@@ -206,7 +228,7 @@
   const listStatus = document.getElementById('list-status');
   const shippedList = document.getElementById('shipped-list');
   const listReport = document.getElementById('list-report');
-  let ownListName = null;  // the name of the player's list being played, if any
+  let ownListName = null; // the name of the player's list being played, if any
 
   // A run of the player's list that ends with the game's error report: said in French beside the
   // terminal, until a run plays.

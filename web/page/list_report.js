@@ -2,36 +2,63 @@
 // report ("Error 62 at pgm-ctr: 43", or "Error 7" alone): what it means and what to do.
 'use strict';
 
+/* exported listReports */
 const listReports = (() => {
-  const convert = 'Le plus souvent, les lignes du fichier se terminent par LF seul (comme sous Linux ou '
-    + 'macOS) : enregistrez-le avec des fins de ligne CR LF (Windows), par exemple avec '
-    + '« unix2dos list.qrl », ou dans un éditeur qui propose les fins de ligne CR LF.';
+  const convert =
+    'Le plus souvent, les lignes du fichier se terminent par LF seul (comme sous Linux ou ' +
+    'macOS) : enregistrez-le avec des fins de ligne CR LF (Windows), par exemple avec ' +
+    '« unix2dos list.qrl », ou dans un éditeur qui propose les fins de ligne CR LF.';
   const closePrograms = 'Fermez des onglets ou des programmes, puis rechargez la page.';
   const pickAgain = 'Choisissez de nouveau le fichier, ou revenez à la liste fournie.';
   // By error number and step; a step of null stands for any step of that number.
   const table = [
-    { error: 53, step: 14, means: 'Le jeu n\'a trouvé aucune liste de mots.', todo: pickAgain },
-    { error: 62, step: 25, means: 'La liste est vide, ou elle commence par un caractère Ctrl-Z.',
-      todo: 'Mettez des mots dans la liste, un par ligne.' },
-    { error: 62, step: 43,
-      means: 'La liste ne contient aucun mot que le jeu puisse tirer : aucune ligne après la première '
-        + 'n\'a 7 caractères, ou la deuxième ligne est trop longue ou ne se termine jamais.',
-      todo: convert },
-    { error: 15, step: 23, means: 'La première ligne de la liste dépasse 32 750 caractères.',
-      todo: `C'est le plus souvent une grande liste aux fins de ligne LF seul. ${convert}` },
-    { error: 75, step: 15, means: 'La liste fournie avec le jeu ne peut pas être lue.',
-      todo: 'Rechargez la page.' },
-    { error: 75, step: null, means: 'Le fichier ne peut pas être lu.',
-      todo: 'Choisissez un fichier ordinaire que vous avez le droit de lire.' },
-    { error: 72, step: null, means: 'Une erreur d\'entrée-sortie a interrompu la lecture de la liste.',
-      todo: 'Copiez de nouveau la liste depuis un disque qui fonctionne, puis choisissez-la encore.' },
+    { error: 53, step: 14, means: "Le jeu n'a trouvé aucune liste de mots.", todo: pickAgain },
+    {
+      error: 62,
+      step: 25,
+      means: 'La liste est vide, ou elle commence par un caractère Ctrl-Z.',
+      todo: 'Mettez des mots dans la liste, un par ligne.',
+    },
+    {
+      error: 62,
+      step: 43,
+      means:
+        'La liste ne contient aucun mot que le jeu puisse tirer : aucune ligne après la première ' +
+        "n'a 7 caractères, ou la deuxième ligne est trop longue ou ne se termine jamais.",
+      todo: convert,
+    },
+    {
+      error: 15,
+      step: 23,
+      means: 'La première ligne de la liste dépasse 32 750 caractères.',
+      todo: `C'est le plus souvent une grande liste aux fins de ligne LF seul. ${convert}`,
+    },
+    {
+      error: 75,
+      step: 15,
+      means: 'La liste fournie avec le jeu ne peut pas être lue.',
+      todo: 'Rechargez la page.',
+    },
+    {
+      error: 75,
+      step: null,
+      means: 'Le fichier ne peut pas être lu.',
+      todo: 'Choisissez un fichier ordinaire que vous avez le droit de lire.',
+    },
+    {
+      error: 72,
+      step: null,
+      means: "Une erreur d'entrée-sortie a interrompu la lecture de la liste.",
+      todo: 'Copiez de nouveau la liste depuis un disque qui fonctionne, puis choisissez-la encore.',
+    },
     { error: 67, step: null, means: 'Trop de fichiers sont ouverts.', todo: closePrograms },
     { error: 7, step: null, means: 'Il ne reste plus de mémoire.', todo: closePrograms },
   ];
   const other = {
-    means: 'Le jeu s\'est arrêté sur une erreur en lisant votre liste.',
-    todo: 'Vérifiez que le fichier est bien une liste de mots faite comme ci-dessous, ou revenez à la '
-      + 'liste fournie.',
+    means: "Le jeu s'est arrêté sur une erreur en lisant votre liste.",
+    todo:
+      'Vérifiez que le fichier est bien une liste de mots faite comme ci-dessous, ou revenez à la ' +
+      'liste fournie.',
   };
 
   return {
@@ -44,7 +71,10 @@ const listReports = (() => {
         const row = buffer.getLine(y)?.translateToString(true) ?? '';
         const match = /(?:^|\s)Error (\d+)(?: at pgm-ctr: (\d+))?$/.exec(row);
         if (match) {
-          found = { error: Number(match[1]), step: match[2] === undefined ? null : Number(match[2]) };
+          found = {
+            error: Number(match[1]),
+            step: match[2] === undefined ? null : Number(match[2]),
+          };
         }
       }
       return found;
@@ -52,9 +82,10 @@ const listReports = (() => {
 
     // What `report` means and what to do about it.
     explain(report) {
-      const entry = table.find((row) => row.error === report.error && row.step === report.step)
-        ?? table.find((row) => row.error === report.error && row.step === null)
-        ?? other;
+      const entry =
+        table.find((row) => row.error === report.error && row.step === report.step) ??
+        table.find((row) => row.error === report.error && row.step === null) ??
+        other;
       return { means: entry.means, todo: entry.todo };
     },
   };

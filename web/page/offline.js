@@ -14,20 +14,25 @@
     });
   };
   const module = document.querySelector('link[rel="preload"][as="fetch"]')?.href;
-  const moduleArrived = () => new Promise((resolve) => {
-    if (!module) {
-      resolve();
-      return;
-    }
-    const observer = new PerformanceObserver((entries) => {
-      if (entries.getEntriesByName(module).length > 0) {
-        observer.disconnect();
+  const moduleArrived = () =>
+    new Promise((resolve) => {
+      if (!module) {
         resolve();
+        return;
       }
+      const observer = new PerformanceObserver((entries) => {
+        if (entries.getEntriesByName(module).length > 0) {
+          observer.disconnect();
+          resolve();
+        }
+      });
+      observer.observe({ type: 'resource', buffered: true });
     });
-    observer.observe({ type: 'resource', buffered: true });
-  });
-  window.addEventListener('load', () => {
-    moduleArrived().then(() => setTimeout(register, 0));
-  }, { once: true });
+  window.addEventListener(
+    'load',
+    () => {
+      moduleArrived().then(() => setTimeout(register, 0));
+    },
+    { once: true },
+  );
 })();

@@ -20,22 +20,27 @@ const contentName = /\.[0-9a-f]{10}\.[a-z]+$/;
 async function precache() {
   const cache = await caches.open(cacheName);
   try {
-    await Promise.all(site.files.map(async (name) => {
-      const response = await fetch(new Request(name, { cache: 'reload' }));
-      if (!response.ok) {
-        throw new Error(`${name}: ${response.status} ${response.statusText}`);
-      }
-      // The page keeps its name from one version to the next: a page of another version, copied
-      // in while this one was fetched, would name files this cache does not hold.
-      const stamp = `<meta name="quirlane-version" content="${site.version}">`;
-      if (name === 'index.html' && !(await response.clone().text()).includes(stamp)) {
-        throw new Error(`the server no longer serves version ${site.version}`);
-      }
-      // A server that sends index.html by way of a redirect to the folder's address gives a
-      // response that a browser refuses to show as a page: the cache keeps its body and headers
-      // alone.
-      await cache.put(name, response.redirected ? new Response(response.body, response) : response);
-    }));
+    await Promise.all(
+      site.files.map(async (name) => {
+        const response = await fetch(new Request(name, { cache: 'reload' }));
+        if (!response.ok) {
+          throw new Error(`${name}: ${response.status} ${response.statusText}`);
+        }
+        // The page keeps its name from one version to the next: a page of another version, copied
+        // in while this one was fetched, would name files this cache does not hold.
+        const stamp = `<meta name="quirlane-version" content="${site.version}">`;
+        if (name === 'index.html' && !(await response.clone().text()).includes(stamp)) {
+          throw new Error(`the server no longer serves version ${site.version}`);
+        }
+        // A server that sends index.html by way of a redirect to the folder's address gives a
+        // response that a browser refuses to show as a page: the cache keeps its body and headers
+        // alone.
+        await cache.put(
+          name,
+          response.redirected ? new Response(response.body, response) : response,
+        );
+      }),
+    );
   } catch (error) {
     // Never a cache of part of a version: the browser tries the whole again later.
     await caches.delete(cacheName);
@@ -48,11 +53,16 @@ self.addEventListener('install', (event) => {
 });
 
 self.addEventListener('activate', (event) => {
-  event.waitUntil((async () => {
-    const names = await caches.keys();
-    await Promise.all(names.filter((name) => name.startsWith(cachePrefix) && name !== cacheName)
-      .map((name) => caches.delete(name)));
-  })());
+  event.waitUntil(
+    (async () => {
+      const names = await caches.keys();
+      await Promise.all(
+        names
+          .filter((name) => name.startsWith(cachePrefix) && name !== cacheName)
+          .map((name) => caches.delete(name)),
+      );
+    })(),
+  );
 });
 
 async function cached(request) {

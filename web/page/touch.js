@@ -6,6 +6,7 @@
 // `keys` holds the on-screen keys (buttons with a data-key), `menuKeys` the place for the keys of
 // the menu the screen shows, and `playing()` says whether a run takes keys. Returns the function
 // that brings the menu's keys up to date with the screen.
+/* exported attachTouch */
 function attachTouch(term, { keys, menuKeys, playing }) {
   const container = term.element.parentElement;
 
@@ -15,36 +16,63 @@ function attachTouch(term, { keys, menuKeys, playing }) {
   // gesture, so that every phone opens its keyboard), and anything else is left to the browser,
   // the page's pinch-zoom included.
 
-  const tapSlop = 10;  // CSS pixels a finger may drift and still tap
-  let tap = null;      // the lone touch under way, while it may still be a tap
+  const tapSlop = 10; // CSS pixels a finger may drift and still tap
+  let tap = null; // the lone touch under way, while it may still be a tap
 
-  const touchOf = (event) => Array.from(event.changedTouches).find((touch) => touch.identifier === tap?.id);
-  container.addEventListener('touchstart', (event) => {
-    event.stopPropagation();
-    const touch = event.touches[0];
-    tap = event.touches.length === 1 ? { id: touch.identifier, x: touch.clientX, y: touch.clientY } : null;
-  }, { capture: true, passive: true });
-  container.addEventListener('touchmove', (event) => {
-    event.stopPropagation();
-    const touch = touchOf(event);
-    if (event.touches.length > 1 || (touch && Math.hypot(touch.clientX - tap.x, touch.clientY - tap.y) > tapSlop)) {
+  const touchOf = (event) =>
+    Array.from(event.changedTouches).find((touch) => touch.identifier === tap?.id);
+  container.addEventListener(
+    'touchstart',
+    (event) => {
+      event.stopPropagation();
+      const touch = event.touches[0];
+      tap =
+        event.touches.length === 1
+          ? { id: touch.identifier, x: touch.clientX, y: touch.clientY }
+          : null;
+    },
+    { capture: true, passive: true },
+  );
+  container.addEventListener(
+    'touchmove',
+    (event) => {
+      event.stopPropagation();
+      const touch = touchOf(event);
+      if (
+        event.touches.length > 1 ||
+        (touch && Math.hypot(touch.clientX - tap.x, touch.clientY - tap.y) > tapSlop)
+      ) {
+        tap = null;
+      }
+    },
+    { capture: true, passive: true },
+  );
+  container.addEventListener(
+    'touchend',
+    (event) => {
+      event.stopPropagation();
+      const touch = touchOf(event);
+      if (
+        touch &&
+        event.touches.length === 0 &&
+        Math.hypot(touch.clientX - tap.x, touch.clientY - tap.y) <= tapSlop
+      ) {
+        // The mouse events a tap brings would only give the focus a second time.
+        event.preventDefault();
+        term.focus();
+      }
       tap = null;
-    }
-  }, { capture: true, passive: true });
-  container.addEventListener('touchend', (event) => {
-    event.stopPropagation();
-    const touch = touchOf(event);
-    if (touch && event.touches.length === 0 && Math.hypot(touch.clientX - tap.x, touch.clientY - tap.y) <= tapSlop) {
-      // The mouse events a tap brings would only give the focus a second time.
-      event.preventDefault();
-      term.focus();
-    }
-    tap = null;
-  }, { capture: true, passive: false });
-  container.addEventListener('touchcancel', (event) => {
-    event.stopPropagation();
-    tap = null;
-  }, { capture: true, passive: true });
+    },
+    { capture: true, passive: false },
+  );
+  container.addEventListener(
+    'touchcancel',
+    (event) => {
+      event.stopPropagation();
+      tap = null;
+    },
+    { capture: true, passive: true },
+  );
   term.attachCustomWheelEventHandler(() => false);
 
   // --- A phone's keyboard. Android's keyboards send most of their text as compositions, a word at
@@ -56,8 +84,8 @@ function attachTouch(term, { keys, menuKeys, playing }) {
 
   const fingers = matchMedia('(pointer: coarse)');
   const backspace = '\x7f';
-  let keyDown = false;  // a key that xterm.js types itself is down
-  let composed = [];    // the characters the composition under way has typed so far
+  let keyDown = false; // a key that xterm.js types itself is down
+  let composed = []; // the characters the composition under way has typed so far
 
   const ours = (event) => fingers.matches && event.target === term.textarea;
   const type = (data) => {
@@ -76,67 +104,91 @@ function attachTouch(term, { keys, menuKeys, playing }) {
     return target;
   }
 
-  container.addEventListener('keydown', (event) => {
-    if (!ours(event)) {
-      return;
-    }
-    if (event.isComposing || event.keyCode === 229) {
-      event.stopPropagation();
-    } else if (!['Shift', 'Control', 'Alt', 'Meta', 'CapsLock', 'AltGraph'].includes(event.key)) {
-      keyDown = true;
-    }
-  }, true);
-  container.addEventListener('keyup', () => {
-    keyDown = false;
-  }, true);
+  container.addEventListener(
+    'keydown',
+    (event) => {
+      if (!ours(event)) {
+        return;
+      }
+      if (event.isComposing || event.keyCode === 229) {
+        event.stopPropagation();
+      } else if (!['Shift', 'Control', 'Alt', 'Meta', 'CapsLock', 'AltGraph'].includes(event.key)) {
+        keyDown = true;
+      }
+    },
+    true,
+  );
+  container.addEventListener(
+    'keyup',
+    () => {
+      keyDown = false;
+    },
+    true,
+  );
   // A key let go elsewhere (the focus left while it was down) sends its keyup elsewhere too.
   term.textarea.addEventListener('blur', () => {
     keyDown = false;
   });
-  container.addEventListener('compositionstart', (event) => {
-    if (ours(event)) {
-      event.stopPropagation();
-      composed = [];
-    }
-  }, true);
-  container.addEventListener('compositionupdate', (event) => {
-    if (ours(event)) {
-      event.stopPropagation();
-    }
-  }, true);
-  container.addEventListener('compositionend', (event) => {
-    if (ours(event)) {
-      event.stopPropagation();
-      retype(composed, event.data ?? '');
-      composed = [];
-      term.textarea.value = '';
-    }
-  }, true);
-  container.addEventListener('input', (event) => {
-    if (!ours(event)) {
-      return;
-    }
-    event.stopPropagation();
-    const composing = event.isComposing || event.inputType === 'insertCompositionText';
-    if (composing && event.inputType.startsWith('insert')) {
-      composed = retype(composed, event.data ?? '');
-    } else if (composing && event.inputType === 'deleteContentBackward') {
-      composed = retype(composed, composed.slice(0, -1).join(''));
-    } else if (!keyDown) {
-      // A key that xterm.js typed itself brings the same input event in screen reader mode.
-      if (event.inputType === 'insertText' || event.inputType === 'insertReplacementText') {
-        type(event.data ?? '');
-      } else if (event.inputType === 'insertLineBreak' || event.inputType === 'insertParagraph') {
-        type('\r');
-      } else if (event.inputType === 'deleteContentBackward') {
-        type(backspace);
+  container.addEventListener(
+    'compositionstart',
+    (event) => {
+      if (ours(event)) {
+        event.stopPropagation();
+        composed = [];
       }
-    }
-    if (!composing) {
-      // An empty field keeps keyboards from offering the text typed before.
-      term.textarea.value = '';
-    }
-  }, true);
+    },
+    true,
+  );
+  container.addEventListener(
+    'compositionupdate',
+    (event) => {
+      if (ours(event)) {
+        event.stopPropagation();
+      }
+    },
+    true,
+  );
+  container.addEventListener(
+    'compositionend',
+    (event) => {
+      if (ours(event)) {
+        event.stopPropagation();
+        retype(composed, event.data ?? '');
+        composed = [];
+        term.textarea.value = '';
+      }
+    },
+    true,
+  );
+  container.addEventListener(
+    'input',
+    (event) => {
+      if (!ours(event)) {
+        return;
+      }
+      event.stopPropagation();
+      const composing = event.isComposing || event.inputType === 'insertCompositionText';
+      if (composing && event.inputType.startsWith('insert')) {
+        composed = retype(composed, event.data ?? '');
+      } else if (composing && event.inputType === 'deleteContentBackward') {
+        composed = retype(composed, composed.slice(0, -1).join(''));
+      } else if (!keyDown) {
+        // A key that xterm.js typed itself brings the same input event in screen reader mode.
+        if (event.inputType === 'insertText' || event.inputType === 'insertReplacementText') {
+          type(event.data ?? '');
+        } else if (event.inputType === 'insertLineBreak' || event.inputType === 'insertParagraph') {
+          type('\r');
+        } else if (event.inputType === 'deleteContentBackward') {
+          type(backspace);
+        }
+      }
+      if (!composing) {
+        // An empty field keeps keyboards from offering the text typed before.
+        term.textarea.value = '';
+      }
+    },
+    true,
+  );
 
   // --- On-screen keys: each sends what its key on a keyboard sends, and leaves the focus where it
   // is, so that a phone's keyboard stays open, or closed.
@@ -166,18 +218,21 @@ function attachTouch(term, { keys, menuKeys, playing }) {
   function updateMenuKeys() {
     const row = term.buffer.active.getLine(menuRow)?.translateToString(true).trim() ?? '';
     const items = row.split(', ');
-    const menu = playing() && items.length > 1 && items.every((item) => choices.includes(item)) ? row : '';
+    const menu =
+      playing() && items.length > 1 && items.every((item) => choices.includes(item)) ? row : '';
     if (menu === menuShown) {
       return;
     }
     menuShown = menu;
-    menuKeys.replaceChildren(...(menu === '' ? [] : items).map((item) => {
-      const button = document.createElement('button');
-      button.type = 'button';
-      button.textContent = item;
-      onScreenKey(button, item[0].toLowerCase());
-      return button;
-    }));
+    menuKeys.replaceChildren(
+      ...(menu === '' ? [] : items).map((item) => {
+        const button = document.createElement('button');
+        button.type = 'button';
+        button.textContent = item;
+        onScreenKey(button, item[0].toLowerCase());
+        return button;
+      }),
+    );
   }
   term.onWriteParsed(updateMenuKeys);
   return updateMenuKeys;

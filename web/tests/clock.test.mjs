@@ -14,11 +14,14 @@ for (let code = 'a'.charCodeAt(0); code <= 'z'.charCodeAt(0); code++) {
 // The word drawn from that list with the page's clock standing at `fixedTime` in `timezoneId`.
 async function wordDrawn(timezoneId, fixedTime) {
   let word;
-  await site.play(async (game) => {
-    await game.pickList(letters);
-    await game.waitForText(2, 1, shown.prompt);
-    word = await game.give();
-  }, { timezoneId, fixedTime });
+  await site.play(
+    async (game) => {
+      await game.pickList(letters);
+      await game.waitForText(2, 1, shown.prompt);
+      word = await game.give();
+    },
+    { timezoneId, fixedTime },
+  );
   return word;
 }
 

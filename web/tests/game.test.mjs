@@ -5,79 +5,98 @@ import { servedSite } from './support/site_fixture.mjs';
 
 const site = servedSite();
 
-test('a game won with the word "give" shows, its message blinking', () => site.play(async (game) => {
-  const word = await game.give();
-  await game.type(word);
-  await game.press('Enter');
-  await game.waitForText(23, 1, shown.winMenu);
-  assert.equal(await game.text(3, 3, 13), `${word}     6 `);
-  assert.equal(await game.text(22, 17, shown.winMessage.length), shown.winMessage);
-  for (let column = 17; column < 17 + shown.winMessage.length; column++) {
-    const cell = await game.cell(22, column);
-    if (cell.glyph !== ' ') {
-      assert.deepEqual([cell.foreground, cell.blink], [consoleRgb[14], true], `column ${column}`);
+test('a game won with the word "give" shows, its message blinking', () =>
+  site.play(async (game) => {
+    const word = await game.give();
+    await game.type(word);
+    await game.press('Enter');
+    await game.waitForText(23, 1, shown.winMenu);
+    assert.equal(await game.text(3, 3, 13), `${word}     6 `);
+    assert.equal(await game.text(22, 17, shown.winMessage.length), shown.winMessage);
+    for (let column = 17; column < 17 + shown.winMessage.length; column++) {
+      const cell = await game.cell(22, column);
+      if (cell.glyph !== ' ') {
+        assert.deepEqual([cell.foreground, cell.blink], [consoleRgb[14], true], `column ${column}`);
+      }
     }
-  }
-  assert.equal((await game.cursor()).visible, false);
-  // The message is drawn hidden and shown again in turn.
-  // Functions rather than strings: the site's policy forbids evaluating a string as script.
-  const hiddenCells = '.xterm-rows span.xterm-blink-hidden';
-  await game.page.waitForFunction((cells) => document.querySelectorAll(cells).length > 0, hiddenCells, { timeout: 2000 });
-  await game.page.waitForFunction((cells) => document.querySelectorAll(cells).length === 0, hiddenCells, { timeout: 2000 });
-  assert.equal(await game.page.evaluate((cells) => document.querySelectorAll(cells).length > 0, hiddenCells), false);
-}));
+    assert.equal((await game.cursor()).visible, false);
+    // The message is drawn hidden and shown again in turn.
+    // Functions rather than strings: the site's policy forbids evaluating a string as script.
+    const hiddenCells = '.xterm-rows span.xterm-blink-hidden';
+    await game.page.waitForFunction(
+      (cells) => document.querySelectorAll(cells).length > 0,
+      hiddenCells,
+      { timeout: 2000 },
+    );
+    await game.page.waitForFunction(
+      (cells) => document.querySelectorAll(cells).length === 0,
+      hiddenCells,
+      { timeout: 2000 },
+    );
+    assert.equal(
+      await game.page.evaluate((cells) => document.querySelectorAll(cells).length > 0, hiddenCells),
+      false,
+    );
+  }));
 
 // Backspace takes back one character, a lone Esc the whole line, and an accented letter typed on
 // the terminal arrives as its code page 437 byte and is echoed as itself.
-test('line entry: Backspace, a lone Esc and an accented letter', () => site.play(async (game) => {
-  await game.type('abc');
-  await game.waitForText(2, 67, 'abc');
-  await game.press('Backspace');
-  await game.waitForText(2, 67, 'ab ');
-  assert.deepEqual(await game.cursor(), { row: 2, column: 69, visible: true });
-  await game.press('Escape');
-  await game.waitForText(2, 67, '   ');
-  assert.deepEqual(await game.cursor(), { row: 2, column: 67, visible: true });
-  await game.type('été');
-  await game.waitForText(2, 67, 'été');
-  // Seven characters: no guess, and the line is taken and cleared.
-  await game.type('abcd');
-  await game.press('Enter');
-  await game.waitForText(2, 67, '       ');
-  assert.equal(await game.text(3, 1, 80), ' '.repeat(80));
-  // A six-letter guess with an accent goes on the board, accent and all.
-  await game.type('maisoé');
-  await game.press('Enter');
-  await game.waitForText(3, 3, 'maisoé');
-}));
+test('line entry: Backspace, a lone Esc and an accented letter', () =>
+  site.play(async (game) => {
+    await game.type('abc');
+    await game.waitForText(2, 67, 'abc');
+    await game.press('Backspace');
+    await game.waitForText(2, 67, 'ab ');
+    assert.deepEqual(await game.cursor(), { row: 2, column: 69, visible: true });
+    await game.press('Escape');
+    await game.waitForText(2, 67, '   ');
+    assert.deepEqual(await game.cursor(), { row: 2, column: 67, visible: true });
+    await game.type('été');
+    await game.waitForText(2, 67, 'été');
+    // Seven characters: no guess, and the line is taken and cleared.
+    await game.type('abcd');
+    await game.press('Enter');
+    await game.waitForText(2, 67, '       ');
+    assert.equal(await game.text(3, 1, 80), ' '.repeat(80));
+    // A six-letter guess with an accent goes on the board, accent and all.
+    await game.type('maisoé');
+    await game.press('Enter');
+    await game.waitForText(3, 3, 'maisoé');
+  }));
 
-test('the information screen, quitting, then playing again', () => site.play(async (game) => {
-  await game.stop();
-  assert.equal(await game.page.isVisible('#game-over'), false);
-  await game.type('i');
-  await game.waitForText(23, 1, `${shown.infoMenu} `);
-  assert.equal(await game.text(1, 1, 77),
-    'Quirlane est un logiciel libre, distribué sous la licence MIT (voir LICENSE).');
-  assert.equal(await game.text(2, 1, 62), 'Quirlane a été écrit en 2026 par les développeurs de Quirlane.');
-  await game.type('q');
-  // The screen stays as the game left it, the cursor shown after the menu, and the page offers
-  // another run.
-  await game.page.waitForSelector('#game-over', { state: 'visible' });
-  assert.equal(await game.text(23, 1, 20), shown.infoMenu);
-  assert.deepEqual(await game.cursor(), { row: 23, column: 21, visible: true });
-  // Keys typed now start nothing, except Enter.
-  await game.type('x');
-  assert.equal(await game.text(23, 1, 21), `${shown.infoMenu} `);
-  // The last screen's prompt is still on row 2 until the new run clears it: the menu's going
-  // tells that the new run has drawn its screen.
-  await game.press('Enter');
-  await game.waitForText(23, 1, ' '.repeat(20));
-  await game.waitForText(2, 1, shown.prompt);
-  assert.equal(await game.page.isVisible('#game-over'), false);
-  // And the button does the same.
-  await game.stop();
-  await game.type('Q');
-  await game.page.click('#play-again');
-  await game.waitForText(23, 1, ' '.repeat(20));
-  await game.waitForText(2, 1, shown.prompt);
-}));
+test('the information screen, quitting, then playing again', () =>
+  site.play(async (game) => {
+    await game.stop();
+    assert.equal(await game.page.isVisible('#game-over'), false);
+    await game.type('i');
+    await game.waitForText(23, 1, `${shown.infoMenu} `);
+    assert.equal(
+      await game.text(1, 1, 77),
+      'Quirlane est un logiciel libre, distribué sous la licence MIT (voir LICENSE).',
+    );
+    assert.equal(
+      await game.text(2, 1, 62),
+      'Quirlane a été écrit en 2026 par les développeurs de Quirlane.',
+    );
+    await game.type('q');
+    // The screen stays as the game left it, the cursor shown after the menu, and the page offers
+    // another run.
+    await game.page.waitForSelector('#game-over', { state: 'visible' });
+    assert.equal(await game.text(23, 1, 20), shown.infoMenu);
+    assert.deepEqual(await game.cursor(), { row: 23, column: 21, visible: true });
+    // Keys typed now start nothing, except Enter.
+    await game.type('x');
+    assert.equal(await game.text(23, 1, 21), `${shown.infoMenu} `);
+    // The last screen's prompt is still on row 2 until the new run clears it: the menu's going
+    // tells that the new run has drawn its screen.
+    await game.press('Enter');
+    await game.waitForText(23, 1, ' '.repeat(20));
+    await game.waitForText(2, 1, shown.prompt);
+    assert.equal(await game.page.isVisible('#game-over'), false);
+    // And the button does the same.
+    await game.stop();
+    await game.type('Q');
+    await game.page.click('#play-again');
+    await game.waitForText(23, 1, ' '.repeat(20));
+    await game.waitForText(2, 1, shown.prompt);
+  }));

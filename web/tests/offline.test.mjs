@@ -3,7 +3,15 @@
 // policy, and fetching its WebAssembly early and compressed.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { cpSync, mkdtempSync, readdirSync, readFileSync, rmSync, utimesSync, writeFileSync } from 'node:fs';
+import {
+  cpSync,
+  mkdtempSync,
+  readdirSync,
+  readFileSync,
+  rmSync,
+  utimesSync,
+  writeFileSync,
+} from 'node:fs';
 import { tmpdir } from 'node:os';
 import { extname, join } from 'node:path';
 import { after, before, test } from 'node:test';
@@ -49,7 +57,10 @@ function changedSite() {
     } else if (type === '.svg') {
       writeFileSync(file, `${readFileSync(file, 'utf8')}<!-- version B -->\n`);
     } else if (type === '.wasm') {
-      writeFileSync(file, Buffer.concat([readFileSync(file), customSection('quirlane-test', 'version B')]));
+      writeFileSync(
+        file,
+        Buffer.concat([readFileSync(file), customSection('quirlane-test', 'version B')]),
+      );
     }
   }
   const folder = join(scratch, 'site-b');
@@ -98,12 +109,25 @@ function noteRequests(game, url) {
 // Checks that a page runs one version whole: its stamp, and every file with a content name it
 // asked for, the module among them, from that version's list.
 async function assertWhole(game, names, version) {
-  assert.equal(await game.page.locator('meta[name="quirlane-version"]').getAttribute('content'), version.version);
+  assert.equal(
+    await game.page.locator('meta[name="quirlane-version"]').getAttribute('content'),
+    version.version,
+  );
   const loaded = names.filter((name) => contentName.test(name));
-  assert.deepEqual(loaded.filter((name) => !version.files.includes(name)), [],
-    `files of another version than ${version.version}`);
-  for (const module of [/^quirlane\.[0-9a-f]{10}\.js$/, /^quirlane\.[0-9a-f]{10}\.wasm$/, /^xterm\.[0-9a-f]{10}\.js$/]) {
-    assert.ok(loaded.some((name) => module.test(name)), `${module} not loaded: ${names.join(', ')}`);
+  assert.deepEqual(
+    loaded.filter((name) => !version.files.includes(name)),
+    [],
+    `files of another version than ${version.version}`,
+  );
+  for (const module of [
+    /^quirlane\.[0-9a-f]{10}\.js$/,
+    /^quirlane\.[0-9a-f]{10}\.wasm$/,
+    /^xterm\.[0-9a-f]{10}\.js$/,
+  ]) {
+    assert.ok(
+      loaded.some((name) => module.test(name)),
+      `${module} not loaded: ${names.join(', ')}`,
+    );
   }
 }
 
@@ -113,11 +137,13 @@ function workerActivated(page) {
     const registration = await navigator.serviceWorker.ready;
     const worker = registration.active;
     if (worker.state !== 'activated') {
-      await new Promise((resolve) => worker.addEventListener('statechange', () => {
-        if (worker.state === 'activated') {
-          resolve();
-        }
-      }));
+      await new Promise((resolve) =>
+        worker.addEventListener('statechange', () => {
+          if (worker.state === 'activated') {
+            resolve();
+          }
+        }),
+      );
     }
     return registration.scope;
   });
@@ -138,7 +164,10 @@ async function openIn(context, url) {
 }
 
 // Also from a host that answers index.html with a redirect to its folder's address.
-for (const [host, options] of [['', {}], [', whose page redirects to its folder', { prettyUrls: true }]]) {
+for (const [host, options] of [
+  ['', {}],
+  [', whose page redirects to its folder', { prettyUrls: true }],
+]) {
   test(`after a first visit, the game loads and plays with no network, from a sub-path${host}`, async () => {
     const server = await serveSite(siteFolder, { base, ...options });
     const game = await GamePage.open(browser, server.url);
@@ -177,16 +206,22 @@ test('an update served while a tab is open: the tab keeps its version, a reload 
       await registration.update();
       const worker = registration.installing ?? registration.waiting;
       if (worker.state !== 'installed') {
-        await new Promise((resolve, reject) => worker.addEventListener('statechange', () => {
-          if (worker.state === 'installed') {
-            resolve();
-          } else if (worker.state === 'redundant') {
-            reject(new Error('version B did not install'));
-          }
-        }));
+        await new Promise((resolve, reject) =>
+          worker.addEventListener('statechange', () => {
+            if (worker.state === 'installed') {
+              resolve();
+            } else if (worker.state === 'redundant') {
+              reject(new Error('version B did not install'));
+            }
+          }),
+        );
       }
     });
-    assert.ok(await game.page.evaluate(async () => (await navigator.serviceWorker.getRegistration()).waiting !== null));
+    assert.ok(
+      await game.page.evaluate(
+        async () => (await navigator.serviceWorker.getRegistration()).waiting !== null,
+      ),
+    );
 
     // The open tab plays on with version A: quitting, Enter and the button start new games.
     await game.stop();
@@ -222,10 +257,14 @@ test('an update served while a tab is open: the tab keeps its version, a reload 
     await game.page.close();
     const next = await openIn(context, server.url);
     await assertWhole(next.game, next.names, versionB);
-    await next.game.page.waitForFunction(async (version) => {
-      const names = await caches.keys();
-      return names.length === 1 && names[0].endsWith(` ${version}`);
-    }, versionB.version, { polling: 50 });
+    await next.game.page.waitForFunction(
+      async (version) => {
+        const names = await caches.keys();
+        return names.length === 1 && names[0].endsWith(` ${version}`);
+      },
+      versionB.version,
+      { polling: 50 },
+    );
     next.game.expectNoErrors();
   } finally {
     await context.close();
@@ -240,8 +279,10 @@ const workerBlocked = /Service Worker registration blocked|cannot be kept for pl
 for (const serviceWorkers of ['allow', 'block']) {
   test(`a visit after an update to a server with Last-Modified only runs one version whole (service workers: ${serviceWorkers})`, async () => {
     const day = 24 * 3600 * 1000;
-    const server = await serveSite(copyAged(siteFolder, `aged-a-${serviceWorkers}`, day),
-      { caching: 'last-modified', encodings: [] });
+    const server = await serveSite(copyAged(siteFolder, `aged-a-${serviceWorkers}`, day), {
+      caching: 'last-modified',
+      encodings: [],
+    });
     const context = await browser.newContext({ serviceWorkers });
     try {
       const first = await openIn(context, server.url);
@@ -255,13 +296,19 @@ for (const serviceWorkers of ['allow', 'block']) {
 
       server.serve(copyAged(siteB, `aged-b-${serviceWorkers}`, 0));
       const second = await openIn(context, server.url);
-      const version = await second.game.page.locator('meta[name="quirlane-version"]').getAttribute('content');
+      const version = await second.game.page
+        .locator('meta[name="quirlane-version"]')
+        .getAttribute('content');
       // The worker asks the server for the page each time, so it always finds the update; without
       // it, the browser may run the version it kept, but whole.
       if (serviceWorkers === 'allow') {
         assert.equal(version, versionB.version);
       }
-      await assertWhole(second.game, second.names, version === versionA.version ? versionA : versionB);
+      await assertWhole(
+        second.game,
+        second.names,
+        version === versionA.version ? versionA : versionB,
+      );
       await guessWorks(second.game);
       second.game.errors = second.game.errors.filter((error) => !workerBlocked.test(error));
       second.game.expectNoErrors();
@@ -299,23 +346,31 @@ test('under the strict policy, no violation: the page, the game, the worker and 
 
 // Debian's chromium as launchChromium starts it, with a profile on disk.
 function persistentOptions() {
-  const args = ['--headless', '--disable-gpu', '--disable-background-networking',
-    '--disable-component-update', '--disable-sync', '--no-first-run'];
+  const args = [
+    '--headless',
+    '--disable-gpu',
+    '--disable-background-networking',
+    '--disable-component-update',
+    '--disable-sync',
+    '--no-first-run',
+  ];
   if (process.getuid?.() === 0) {
     args.push('--no-sandbox');
   }
-  const executablePath = execFileSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).trim();
+  const executablePath = execFileSync('sh', ['-c', 'command -v chromium'], {
+    encoding: 'utf8',
+  }).trim();
   return { executablePath, headless: true, args };
 }
 
 // Chromium installs no application from an incognito window, which playwright's contexts are:
 // this test has a profile of its own.
-test('installable: a French manifest, relative to its folder, with the game\'s icon', async () => {
+test("installable: a French manifest, relative to its folder, with the game's icon", async () => {
   const server = await serveSite(siteFolder, { base });
   const profile = mkdtempSync(join(scratch, 'profile-'));
   const context = await chromium.launchPersistentContext(profile, persistentOptions());
   try {
-    const game = new GamePage(context.pages()[0] ?? await context.newPage(), server.url);
+    const game = new GamePage(context.pages()[0] ?? (await context.newPage()), server.url);
     await game.page.goto(server.url);
     await game.waitForText(2, 1, shown.prompt);
     const devTools = await context.newCDPSession(game.page);
@@ -328,13 +383,19 @@ test('installable: a French manifest, relative to its folder, with the game\'s i
     assert.equal(manifest.name, 'Quirlane');
     assert.equal(manifest.lang, 'fr');
     assert.match(manifest.description, /mot secret de six lettres/);
-    assert.deepEqual([manifest.start_url, manifest.scope, manifest.display], ['./', './', 'standalone']);
+    assert.deepEqual(
+      [manifest.start_url, manifest.scope, manifest.display],
+      ['./', './', 'standalone'],
+    );
     assert.deepEqual([manifest.background_color, manifest.theme_color], ['#000000', '#000000']);
     const icon = await context.request.get(new URL(manifest.icons[0].src, url).href);
     assert.equal(icon.headers()['content-type'], 'image/svg+xml');
     assert.match(await icon.text(), /^<svg /);
     // The page's own icon is the same picture.
-    assert.equal(await game.page.locator('link[rel="icon"]').getAttribute('href'), manifest.icons[0].src);
+    assert.equal(
+      await game.page.locator('link[rel="icon"]').getAttribute('href'),
+      manifest.icons[0].src,
+    );
     game.expectNoErrors();
   } finally {
     await context.close();
@@ -359,7 +420,10 @@ test('the WebAssembly is preloaded once, compressed, and the preload is used', a
     await game.waitForText(2, 1, shown.prompt);
     await game.page.waitForTimeout(3500);
     assert.equal(wasm.length, 1, wasm.map((response) => response.url()).join(', '));
-    assert.ok(['br', 'gzip'].includes(wasm[0].headers()['content-encoding']), JSON.stringify(wasm[0].headers()));
+    assert.ok(
+      ['br', 'gzip'].includes(wasm[0].headers()['content-encoding']),
+      JSON.stringify(wasm[0].headers()),
+    );
     assert.equal(wasm[0].headers()['content-type'], 'application/wasm');
     game.expectNoErrors();
   } finally {
@@ -370,29 +434,55 @@ test('the WebAssembly is preloaded once, compressed, and the preload is used', a
 
 test('the stamped site: its list, its precompressed copies and its licences', () => {
   const names = readdirSync(siteFolder);
-  const files = names.filter((name) => !name.endsWith('.gz') && !name.endsWith('.br') && name !== 'sw.js');
+  const files = names.filter(
+    (name) => !name.endsWith('.gz') && !name.endsWith('.br') && name !== 'sw.js',
+  );
   assert.deepEqual([...versionA.files].sort(), files.sort());
   for (const licence of ['LICENSE', 'xterm.LICENSE']) {
     assert.ok(files.includes(licence), licence);
   }
   const page = readFileSync(join(siteFolder, 'index.html'), 'utf8');
   for (const name of files.filter((file) => contentName.test(file) && !file.endsWith('.svg'))) {
-    assert.ok(page.includes(`"${name}"`) || (name.endsWith('.wasm') && page.includes(`href="${name}"`)), name);
+    assert.ok(
+      page.includes(`"${name}"`) || (name.endsWith('.wasm') && page.includes(`href="${name}"`)),
+      name,
+    );
   }
-  for (const name of [...files, 'sw.js'].filter((file) => /\.(html|js|css|wasm|svg|webmanifest)$/.test(file))) {
+  for (const name of [...files, 'sw.js'].filter((file) =>
+    /\.(html|js|css|wasm|svg|webmanifest)$/.test(file),
+  )) {
     const bytes = readFileSync(join(siteFolder, name));
     assert.deepEqual(gunzipSync(readFileSync(join(siteFolder, `${name}.gz`))), bytes, `${name}.gz`);
-    assert.deepEqual(brotliDecompressSync(readFileSync(join(siteFolder, `${name}.br`))), bytes, `${name}.br`);
+    assert.deepEqual(
+      brotliDecompressSync(readFileSync(join(siteFolder, `${name}.br`))),
+      bytes,
+      `${name}.br`,
+    );
   }
 });
 
 test('the stamp refuses a page that names what the site cannot serve', () => {
   const cases = [
-    ['a missing file', (page) => page.replace('href="page.css"', 'href="missing.css"'), /does not hold/],
-    ['a path from the server\'s root', (page) => page.replace('src="game.js"', 'src="/game.js"'), /any folder/],
-    ['a script from elsewhere', (page) => page.replace('src="game.js"', 'src="https://example.org/game.js"'),
-      /outside the site/],
-    ['no version stamp', (page) => page.replace(/<meta name="quirlane-version"[^>]*>/, ''), /quirlane-version/],
+    [
+      'a missing file',
+      (page) => page.replace('href="page.css"', 'href="missing.css"'),
+      /does not hold/,
+    ],
+    [
+      "a path from the server's root",
+      (page) => page.replace('src="game.js"', 'src="/game.js"'),
+      /any folder/,
+    ],
+    [
+      'a script from elsewhere',
+      (page) => page.replace('src="game.js"', 'src="https://example.org/game.js"'),
+      /outside the site/,
+    ],
+    [
+      'no version stamp',
+      (page) => page.replace(/<meta name="quirlane-version"[^>]*>/, ''),
+      /quirlane-version/,
+    ],
   ];
   for (const [what, change, report] of cases) {
     const sources = join(scratch, 'bad-sources');
@@ -411,10 +501,14 @@ test('a file named in a comment is no reference: it renames nothing and ties not
   const sources = join(scratch, 'commented-sources');
   rmSync(sources, { recursive: true, force: true });
   cpSync(siteSources, sources, { recursive: true });
-  writeFileSync(join(sources, 'fit.js'), `${readFileSync(join(sources, 'fit.js'), 'utf8')}\n// (game.js) runs it\n`);
+  writeFileSync(
+    join(sources, 'fit.js'),
+    `${readFileSync(join(sources, 'fit.js'), 'utf8')}\n// (game.js) runs it\n`,
+  );
   const folder = join(scratch, 'commented-site');
   stampSite(sources, folder);
-  const named = (files, script) => files.find((file) => file.startsWith(`${script}.`) && file.endsWith('.js'));
+  const named = (files, script) =>
+    files.find((file) => file.startsWith(`${script}.`) && file.endsWith('.js'));
   const before = versionA.files;
   const after = versionOf(folder).files;
   assert.notEqual(named(after, 'fit'), named(before, 'fit'));

@@ -12,7 +12,15 @@
 // The site folder is replaced as a whole. Plain node, no package: the build runs it, and the
 // tests run it on changed copies of the sources.
 import { createHash } from 'node:crypto';
-import { existsSync, readdirSync, readFileSync, renameSync, rmSync, mkdirSync, writeFileSync } from 'node:fs';
+import {
+  existsSync,
+  readdirSync,
+  readFileSync,
+  renameSync,
+  rmSync,
+  mkdirSync,
+  writeFileSync,
+} from 'node:fs';
 import { basename, extname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { brotliCompressSync, constants as zlibConstants, gzipSync } from 'node:zlib';
@@ -56,8 +64,11 @@ function quotedNames(text, type, names) {
 }
 
 function replaceQuoted(text, type, name, hashedName) {
-  return text.replace(referencePattern(type, name, 'g'),
-    (whole, open, close, urlOpen, urlClose) => `${open ?? urlOpen}${hashedName}${close ?? urlClose}`);
+  return text.replace(
+    referencePattern(type, name, 'g'),
+    (whole, open, close, urlOpen, urlClose) =>
+      `${open ?? urlOpen}${hashedName}${close ?? urlClose}`,
+  );
 }
 
 function hashedNameOf(name, bytes) {
@@ -86,7 +97,8 @@ function rewritePage(page, names, renamed) {
   if ((page.match(versionMeta) ?? []).length !== 1) {
     fail(`${pageName} needs one <meta name="quirlane-version" content=""> for the version's stamp`);
   }
-  return (version) => rewritten.replace(versionMeta, `<meta name="quirlane-version" content="${version}">`);
+  return (version) =>
+    rewritten.replace(versionMeta, `<meta name="quirlane-version" content="${version}">`);
 }
 
 function rewriteManifest(text, renamed) {
@@ -111,8 +123,11 @@ export function stampSite(sourceFolder, siteFolder) {
   if (from === to) {
     fail('the site must be written to another folder than its sources');
   }
-  const names = readdirSync(from, { withFileTypes: true }).filter((entry) => entry.isFile())
-    .map((entry) => entry.name).filter((name) => !name.endsWith('.gz') && !name.endsWith('.br')).sort();
+  const names = readdirSync(from, { withFileTypes: true })
+    .filter((entry) => entry.isFile())
+    .map((entry) => entry.name)
+    .filter((name) => !name.endsWith('.gz') && !name.endsWith('.br'))
+    .sort();
   for (const needed of [pageName, workerName]) {
     if (!names.includes(needed)) {
       fail(`${join(from, needed)} is missing`);
@@ -138,7 +153,11 @@ export function stampSite(sourceFolder, siteFolder) {
     if (extname(name) !== '.wasm') {
       let text = bytes.toString('utf8');
       const type = extname(name);
-      for (const named of quotedNames(text, type, hashed.filter((other) => other !== name))) {
+      for (const named of quotedNames(
+        text,
+        type,
+        hashed.filter((other) => other !== name),
+      )) {
         nameFile(named);
         text = replaceQuoted(text, type, named, renamed.get(named));
       }
@@ -154,14 +173,20 @@ export function stampSite(sourceFolder, siteFolder) {
     if (name === pageName || name === workerName || renamed.has(name)) {
       continue;
     }
-    output.set(name, name === manifestName ? Buffer.from(rewriteManifest(sources.get(name).toString('utf8'), renamed))
-      : sources.get(name));
+    output.set(
+      name,
+      name === manifestName
+        ? Buffer.from(rewriteManifest(sources.get(name).toString('utf8'), renamed))
+        : sources.get(name),
+    );
   }
   // A file with a content name that nothing names is loaded by no page: most likely a page file
   // not yet linked from index.html, said so rather than stopping the build.
   const named = new Set();
-  const everyText = [...output.entries()].filter(([name]) => extname(name) !== '.wasm')
-    .map(([, bytes]) => bytes.toString('utf8')).concat(stampPage(''));
+  const everyText = [...output.entries()]
+    .filter(([name]) => extname(name) !== '.wasm')
+    .map(([, bytes]) => bytes.toString('utf8'))
+    .concat(stampPage(''));
   for (const hashedName of renamed.values()) {
     if (everyText.some((text) => text.includes(hashedName))) {
       named.add(hashedName);
@@ -175,13 +200,24 @@ export function stampSite(sourceFolder, siteFolder) {
 
   // The version: the whole list, each file by its content, so that any change makes a new one.
   const files = [pageName, ...[...output.keys()].sort()];
-  const version = contentHash(files.map((name) => `${name} ${contentHash(name === pageName ? Buffer.from(stampPage('')) : output.get(name), 64)}\n`).join(''), 12);
+  const version = contentHash(
+    files
+      .map(
+        (name) =>
+          `${name} ${contentHash(name === pageName ? Buffer.from(stampPage('')) : output.get(name), 64)}\n`,
+      )
+      .join(''),
+    12,
+  );
   output.set(pageName, Buffer.from(stampPage(version), 'utf8'));
   const worker = sources.get(workerName).toString('utf8');
   if (worker.split(sitePlaceholder).length !== 2) {
     fail(`${workerName} needs ${sitePlaceholder} once, where the stamp writes the version's list`);
   }
-  output.set(workerName, Buffer.from(worker.replace(sitePlaceholder, JSON.stringify({ version, files })), 'utf8'));
+  output.set(
+    workerName,
+    Buffer.from(worker.replace(sitePlaceholder, JSON.stringify({ version, files })), 'utf8'),
+  );
 
   // Written beside, then put in place of the old site as a whole.
   const next = `${to}.next`;
@@ -191,14 +227,19 @@ export function stampSite(sourceFolder, siteFolder) {
     writeFileSync(join(next, name), bytes);
     if (compressedTypes.has(extname(name))) {
       writeFileSync(join(next, `${name}.gz`), gzipSync(bytes, { level: 9 }));
-      writeFileSync(join(next, `${name}.br`), brotliCompressSync(bytes, {
-        params: {
-          [zlibConstants.BROTLI_PARAM_QUALITY]: zlibConstants.BROTLI_MAX_QUALITY,
-          [zlibConstants.BROTLI_PARAM_SIZE_HINT]: bytes.length,
-          [zlibConstants.BROTLI_PARAM_MODE]: extname(name) === '.wasm' ? zlibConstants.BROTLI_MODE_GENERIC
-            : zlibConstants.BROTLI_MODE_TEXT,
-        },
-      }));
+      writeFileSync(
+        join(next, `${name}.br`),
+        brotliCompressSync(bytes, {
+          params: {
+            [zlibConstants.BROTLI_PARAM_QUALITY]: zlibConstants.BROTLI_MAX_QUALITY,
+            [zlibConstants.BROTLI_PARAM_SIZE_HINT]: bytes.length,
+            [zlibConstants.BROTLI_PARAM_MODE]:
+              extname(name) === '.wasm'
+                ? zlibConstants.BROTLI_MODE_GENERIC
+                : zlibConstants.BROTLI_MODE_TEXT,
+          },
+        }),
+      );
     }
   }
   if (existsSync(to)) {

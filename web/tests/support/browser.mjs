@@ -6,13 +6,19 @@ function chromiumOnPath() {
   try {
     return execFileSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).trim();
   } catch {
-    throw new Error('chromium is not on PATH: install Debian\'s chromium package');
+    throw new Error("chromium is not on PATH: install Debian's chromium package");
   }
 }
 
 export async function launchChromium() {
-  const args = ['--headless', '--disable-gpu', '--disable-background-networking',
-    '--disable-component-update', '--disable-sync', '--no-first-run'];
+  const args = [
+    '--headless',
+    '--disable-gpu',
+    '--disable-background-networking',
+    '--disable-component-update',
+    '--disable-sync',
+    '--no-first-run',
+  ];
   // Chromium's sandbox refuses to run as root, as CI does.
   if (process.getuid?.() === 0) {
     args.push('--no-sandbox');

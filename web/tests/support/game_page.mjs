@@ -17,8 +17,8 @@ export const oneWordList = 'x header\r\nxmaison\r\n';
 
 // The console's palette as xterm.js reports a 24-bit colour.
 export const consoleRgb = [
-  0x000000, 0x0000aa, 0x00aa00, 0x00aaaa, 0xaa0000, 0xaa00aa, 0xaa5500, 0xaaaaaa,
-  0x555555, 0x5555ff, 0x55ff55, 0x55ffff, 0xff5555, 0xff55ff, 0xffff55, 0xffffff,
+  0x000000, 0x0000aa, 0x00aa00, 0x00aaaa, 0xaa0000, 0xaa00aa, 0xaa5500, 0xaaaaaa, 0x555555,
+  0x5555ff, 0x55ff55, 0x55ffff, 0xff5555, 0xff55ff, 0xffff55, 0xffffff,
 ];
 
 const waitLimit = 5000;
@@ -82,13 +82,18 @@ export class GamePage {
 
   // Row `row` (from 1), all 80 columns.
   row(row) {
-    return this.page.evaluate((y) => term.buffer.active.getLine(y - 1).translateToString(false), row);
+    return this.page.evaluate(
+      (y) => term.buffer.active.getLine(y - 1).translateToString(false),
+      row,
+    );
   }
 
   async rows() {
     return this.page.evaluate(() => {
       const buffer = term.buffer.active;
-      return Array.from({ length: term.rows }, (_, y) => buffer.getLine(y).translateToString(false));
+      return Array.from({ length: term.rows }, (_, y) =>
+        buffer.getLine(y).translateToString(false),
+      );
     });
   }
 
@@ -99,15 +104,18 @@ export class GamePage {
 
   // A cell's glyph, its 24-bit colours (nothing for the terminal's default) and its blinking.
   cell(row, column) {
-    return this.page.evaluate(([y, x]) => {
-      const cell = term.buffer.active.getLine(y - 1).getCell(x - 1);
-      return {
-        glyph: cell.getChars() || ' ',
-        foreground: cell.isFgRGB() ? cell.getFgColor() : null,
-        background: cell.isBgRGB() ? cell.getBgColor() : null,
-        blink: cell.isBlink() !== 0,
-      };
-    }, [row, column]);
+    return this.page.evaluate(
+      ([y, x]) => {
+        const cell = term.buffer.active.getLine(y - 1).getCell(x - 1);
+        return {
+          glyph: cell.getChars() || ' ',
+          foreground: cell.isFgRGB() ? cell.getFgColor() : null,
+          background: cell.isBgRGB() ? cell.getBgColor() : null,
+          blink: cell.isBlink() !== 0,
+        };
+      },
+      [row, column],
+    );
   }
 
   cursor() {
@@ -121,13 +129,24 @@ export class GamePage {
   // Waits until `text` stands at `row`, `column`; fails showing the screen as it was then.
   async waitForText(row, column, text, limit = waitLimit) {
     try {
-      await this.page.waitForFunction(([y, x, wanted]) => {
-        const line = window.term?.buffer.active.getLine(y - 1);
-        return line !== undefined && line.translateToString(false).substr(x - 1, wanted.length) === wanted;
-      }, [row, column, text], { timeout: limit, polling: 10 });
+      await this.page.waitForFunction(
+        ([y, x, wanted]) => {
+          const line = window.term?.buffer.active.getLine(y - 1);
+          return (
+            line !== undefined &&
+            line.translateToString(false).substr(x - 1, wanted.length) === wanted
+          );
+        },
+        [row, column, text],
+        { timeout: limit, polling: 10 },
+      );
     } catch (error) {
-      const screen = (await this.rows().catch(() => [])).map((line, i) => `${String(i + 1).padStart(2)}|${line}|`);
-      assert.fail(`"${text}" did not show at row ${row}, column ${column}:\n${screen.join('\n')}\n${error.message}`);
+      const screen = (await this.rows().catch(() => [])).map(
+        (line, i) => `${String(i + 1).padStart(2)}|${line}|`,
+      );
+      assert.fail(
+        `"${text}" did not show at row ${row}, column ${column}:\n${screen.join('\n')}\n${error.message}`,
+      );
     }
   }
 
@@ -151,8 +170,9 @@ export class GamePage {
   async give() {
     await this.type('give');
     await this.press('Enter');
-    await this.page.waitForFunction(() => /^[a-z]{6}$/.test(
-      term.buffer.active.getLine(9).translateToString(false).substr(29, 6)));
+    await this.page.waitForFunction(() =>
+      /^[a-z]{6}$/.test(term.buffer.active.getLine(9).translateToString(false).substr(29, 6)),
+    );
     return this.text(10, 30, 6);
   }
 
@@ -176,14 +196,26 @@ export class GamePage {
     const cdp = await this.cdp();
     const characters = Array.from(text);
     for (const [index, character] of characters.entries()) {
-      await cdp.send('Input.dispatchKeyEvent', { type: 'rawKeyDown', windowsVirtualKeyCode: 229, key: 'Unidentified' });
+      await cdp.send('Input.dispatchKeyEvent', {
+        type: 'rawKeyDown',
+        windowsVirtualKeyCode: 229,
+        key: 'Unidentified',
+      });
       if (composed) {
         const soFar = characters.slice(0, index + 1).join('');
-        await cdp.send('Input.imeSetComposition', { text: soFar, selectionStart: soFar.length, selectionEnd: soFar.length });
+        await cdp.send('Input.imeSetComposition', {
+          text: soFar,
+          selectionStart: soFar.length,
+          selectionEnd: soFar.length,
+        });
       } else {
         await cdp.send('Input.insertText', { text: character });
       }
-      await cdp.send('Input.dispatchKeyEvent', { type: 'keyUp', windowsVirtualKeyCode: 229, key: 'Unidentified' });
+      await cdp.send('Input.dispatchKeyEvent', {
+        type: 'keyUp',
+        windowsVirtualKeyCode: 229,
+        key: 'Unidentified',
+      });
     }
     if (composed) {
       await cdp.send('Input.insertText', { text });
@@ -193,9 +225,14 @@ export class GamePage {
   // An input event on the terminal's input, as a phone's keyboard sends one without a key:
   // 'deleteContentBackward' for its Backspace, 'insertLineBreak' for its Enter on some keyboards.
   async phoneInput(inputType, data = null) {
-    await this.page.evaluate(([type, text]) => {
-      term.textarea.dispatchEvent(new InputEvent('input', { inputType: type, data: text, bubbles: true }));
-    }, [inputType, data]);
+    await this.page.evaluate(
+      ([type, text]) => {
+        term.textarea.dispatchEvent(
+          new InputEvent('input', { inputType: type, data: text, bubbles: true }),
+        );
+      },
+      [inputType, data],
+    );
   }
 
   // Taps the on-screen key labelled `label`.
@@ -211,7 +248,10 @@ export class GamePage {
     const y = box.y + box.height / 2;
     await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x, y }] });
     for (let step = 1; step <= steps; step++) {
-      await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: [{ x, y: y + (dy * step) / steps }] });
+      await cdp.send('Input.dispatchTouchEvent', {
+        type: 'touchMove',
+        touchPoints: [{ x, y: y + (dy * step) / steps }],
+      });
     }
     await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
   }
@@ -241,19 +281,28 @@ export class GamePage {
 
   // Plays a list of the player's own, picked with the page's file picker.
   async pickList(bytes, name = 'list.qrl') {
-    await this.page.setInputFiles('#own-list', { name, mimeType: 'text/plain', buffer: Buffer.from(bytes, 'latin1') });
+    await this.page.setInputFiles('#own-list', {
+      name,
+      mimeType: 'text/plain',
+      buffer: Buffer.from(bytes, 'latin1'),
+    });
   }
 
   // Plays a list of the player's own, dropped on the page.
   async dropList(bytes, name = 'list.qrl') {
-    await this.page.evaluate(([content, fileName]) => {
-      const transfer = new DataTransfer();
-      const data = Uint8Array.from(content, (c) => c.charCodeAt(0));
-      transfer.items.add(new File([data], fileName, { type: 'text/plain' }));
-      const target = document.getElementById('terminal');
-      for (const type of ['dragenter', 'dragover', 'drop']) {
-        target.dispatchEvent(new DragEvent(type, { dataTransfer: transfer, bubbles: true, cancelable: true }));
-      }
-    }, [bytes, name]);
+    await this.page.evaluate(
+      ([content, fileName]) => {
+        const transfer = new DataTransfer();
+        const data = Uint8Array.from(content, (c) => c.charCodeAt(0));
+        transfer.items.add(new File([data], fileName, { type: 'text/plain' }));
+        const target = document.getElementById('terminal');
+        for (const type of ['dragenter', 'dragover', 'drop']) {
+          target.dispatchEvent(
+            new DragEvent(type, { dataTransfer: transfer, bubbles: true, cancelable: true }),
+          );
+        }
+      },
+      [bytes, name],
+    );
   }
 }

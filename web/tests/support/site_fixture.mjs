@@ -26,8 +26,10 @@ export function servedSite() {
   before(async () => {
     for (const file of ['index.html', 'sw.js']) {
       if (!existsSync(join(siteFolder, file))) {
-        throw new Error(`${join(siteFolder, file)} is missing: build the site first with `
-          + '`cmake --preset web && cmake --build --preset web`');
+        throw new Error(
+          `${join(siteFolder, file)} is missing: build the site first with ` +
+            '`cmake --preset web && cmake --build --preset web`',
+        );
       }
     }
     site.server = await serveSite();

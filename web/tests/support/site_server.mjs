@@ -10,8 +10,8 @@ import { readFile, stat } from 'node:fs/promises';
 import { basename, extname, join, normalize, sep } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
-export const siteFolder = process.env.QUIRLANE_SITE ??
-  fileURLToPath(new URL('../../../build-web/site/', import.meta.url));
+export const siteFolder =
+  process.env.QUIRLANE_SITE ?? fileURLToPath(new URL('../../../build-web/site/', import.meta.url));
 
 // What the build stamps the site from: the module and the page as they were built, unstamped.
 export const siteSources = join(siteFolder, '..', 'site-sources');
@@ -19,10 +19,14 @@ export const siteSources = join(siteFolder, '..', 'site-sources');
 // The name a file of the sources has in the stamped site (quirlane.wasm is quirlane.<hash>.wasm).
 export function stampedName(name, folder = siteFolder) {
   const type = extname(name);
-  const pattern = new RegExp(`^${basename(name, type).replace(/[.]/g, '\\.')}\\.[0-9a-f]{10}\\${type}$`);
+  const pattern = new RegExp(
+    `^${basename(name, type).replace(/[.]/g, '\\.')}\\.[0-9a-f]{10}\\${type}$`,
+  );
   const found = readdirSync(folder).filter((file) => pattern.test(file));
   if (found.length !== 1) {
-    throw new Error(`${folder} holds ${found.length} stamped copies of ${name}: build the site first`);
+    throw new Error(
+      `${folder} holds ${found.length} stamped copies of ${name}: build the site first`,
+    );
   }
   return found[0];
 }
@@ -79,7 +83,13 @@ async function fileOrNull(path) {
 // `requests` lists each request's path and the encoding it was served with; `serve(folder)`
 // serves another folder from the next request on.
 export async function serveSite(folder = siteFolder, options = {}) {
-  const { base = '/', caching = 'no-store', policy = strictPolicy, encodings = ['br', 'gzip'], prettyUrls = false } = options;
+  const {
+    base = '/',
+    caching = 'no-store',
+    policy = strictPolicy,
+    encodings = ['br', 'gzip'],
+    prettyUrls = false,
+  } = options;
   let served = folder;
   const requests = [];
   const server = createServer(async (request, response) => {
@@ -96,9 +106,12 @@ export async function serveSite(folder = siteFolder, options = {}) {
         response.end();
         return;
       }
-      const name = inside === null ? null : normalize(`/${inside === '' || inside.endsWith('/') ? `${inside}index.html` : inside}`);
+      const name =
+        inside === null
+          ? null
+          : normalize(`/${inside === '' || inside.endsWith('/') ? `${inside}index.html` : inside}`);
       const file = name === null || name.split(sep).includes('..') ? null : join(served, name);
-      const info = file && await fileOrNull(file);
+      const info = file && (await fileOrNull(file));
       if (!info) {
         response.writeHead(404, headers);
         response.end();
@@ -149,9 +162,10 @@ export async function serveSite(folder = siteFolder, options = {}) {
     serve(next) {
       served = next;
     },
-    close: () => new Promise((resolve) => {
-      server.close(resolve);
-      server.closeAllConnections();
-    }),
+    close: () =>
+      new Promise((resolve) => {
+        server.close(resolve);
+        server.closeAllConnections();
+      }),
   };
 }
