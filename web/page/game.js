@@ -5,38 +5,31 @@
 // of the page comes last, and the game's module loads and plays its first screen meanwhile.
 'use strict';
 
-/* global createQuirlane, terminalFit, attachTouch, listReports, pageControls, Terminal */
+/* global createQuirlane, quirlaneFacts, terminalFit, attachTouch, listReports, pageControls, Terminal */
 
 (() => {
   const rows = 25;
   const columns = 80;
-  // Where the game looks for the player's own list; the shipped one is inside the module.
-  const ownListPath = '/player/list.qrl';
+  // What the module says of itself (quirlaneFacts, at the head of quirlane.js): where the game
+  // looks for the player's own list (the shipped one is inside the module), and its colours.
+  const { consolePalette, terminalColourOf, playerFolder, wordListFileName } = quirlaneFacts;
+  const ownListPath = `${playerFolder}/${wordListFileName}`;
 
   // The console's palette, in the terminal's colour order (red before blue): the renderer sends
   // exact colours, and these make anything else on this terminal look like the console too.
+  const colour = (number) => `#${consolePalette[number].toString(16).padStart(6, '0')}`;
+  const terminalNames = ['black', 'red', 'green', 'yellow', 'blue', 'magenta', 'cyan', 'white'];
   const theme = {
-    background: '#000000',
-    foreground: '#aaaaaa',
-    cursor: '#aaaaaa',
-    cursorAccent: '#000000',
-    black: '#000000',
-    red: '#aa0000',
-    green: '#00aa00',
-    yellow: '#aa5500',
-    blue: '#0000aa',
-    magenta: '#aa00aa',
-    cyan: '#00aaaa',
-    white: '#aaaaaa',
-    brightBlack: '#555555',
-    brightRed: '#ff5555',
-    brightGreen: '#55ff55',
-    brightYellow: '#ffff55',
-    brightBlue: '#5555ff',
-    brightMagenta: '#ff55ff',
-    brightCyan: '#55ffff',
-    brightWhite: '#ffffff',
+    background: colour(0),
+    foreground: colour(7),
+    cursor: colour(7),
+    cursorAccent: colour(0),
   };
+  for (const [terminalColour, name] of terminalNames.entries()) {
+    const consoleColour = terminalColourOf[terminalColour];
+    theme[name] = colour(consoleColour);
+    theme[`bright${name[0].toUpperCase()}${name.slice(1)}`] = colour(consoleColour + 8);
+  }
 
   // The terminal once xterm.js has run (openTerminal): the game's module loads, and its first run
   // draws, while xterm.js is still on its way, and what it writes waits here until then.
@@ -276,7 +269,7 @@
       // a folder, which the game cannot read either, so that it says so as in a terminal, with
       // the report that the page then explains.
     }
-    game.FS.mkdirTree('/player');
+    game.FS.mkdirTree(playerFolder);
     removeOwnList(game);
     if (bytes) {
       game.FS.writeFile(ownListPath, bytes);

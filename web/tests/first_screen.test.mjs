@@ -1,6 +1,6 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
-import { GamePage, consoleRgb, shown } from './support/game_page.mjs';
+import { GamePage, shown } from './support/game_page.mjs';
 import { servedSite } from './support/site_fixture.mjs';
 
 const site = servedSite();
@@ -23,7 +23,12 @@ test('the first screen: title in blue, prompt in white, the cursor after it', ()
         if (cell.glyph !== ' ') {
           assert.deepEqual(
             cell,
-            { glyph: cell.glyph, foreground: consoleRgb[colour], background: 0, blink: false },
+            {
+              glyph: cell.glyph,
+              foreground: site.facts.consolePalette[colour],
+              background: 0,
+              blink: false,
+            },
             `row ${row}, column ${column}`,
           );
         }

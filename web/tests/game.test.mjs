@@ -1,6 +1,6 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
-import { consoleRgb, shown } from './support/game_page.mjs';
+import { shown } from './support/game_page.mjs';
 import { servedSite } from './support/site_fixture.mjs';
 
 const site = servedSite();
@@ -16,7 +16,11 @@ test('a game won with the word "give" shows, its message blinking', () =>
     for (let column = 17; column < 17 + shown.winMessage.length; column++) {
       const cell = await game.cell(22, column);
       if (cell.glyph !== ' ') {
-        assert.deepEqual([cell.foreground, cell.blink], [consoleRgb[14], true], `column ${column}`);
+        assert.deepEqual(
+          [cell.foreground, cell.blink],
+          [site.facts.consolePalette[14], true],
+          `column ${column}`,
+        );
       }
     }
     assert.equal((await game.cursor()).visible, false);

@@ -1,6 +1,6 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
-import { consoleRgb, oneWordList, shown } from './support/game_page.mjs';
+import { oneWordList, shown } from './support/game_page.mjs';
 import { servedSite } from './support/site_fixture.mjs';
 
 const site = servedSite();
@@ -36,7 +36,7 @@ test('an own list with LF line ends, dropped on the page, ends with its report',
       ['Error 62 at pgm-ctr: 43'],
     );
     const reportRow = rows.findIndex((row) => row.startsWith('Error')) + 1;
-    assert.equal((await game.cell(reportRow, 1)).foreground, consoleRgb[7]);
+    assert.equal((await game.cell(reportRow, 1)).foreground, site.facts.consolePalette[7]);
     // The shipped list plays again once asked for.
     await game.page.click('#shipped-list');
     await game.waitForText(2, 1, shown.prompt);

@@ -6,16 +6,10 @@
 #include "app/game_run.h"
 #include "platform/posix_file.h"
 #include "wasm/browser_terminal.h"
+#include "wasm/module_folders.h"
 
-namespace {
-
-// The module's in-memory folders: the player's own list, loaded from the page, stands where a
-// terminal player's current folder would be, and the shipped list where an installed game's list
-// is, played when the player has loaded none.
-constexpr const char* playerFolder = "/player";
-constexpr const char* shippedFolder = "/usr/share/quirlane";
-
-}  // namespace
+using quirlane::web::playerFolder;
+using quirlane::web::shippedFolder;
 
 // One run of the game, from its first screen until the player quits, a fatal report ends it or
 // the page abandons it: 0 then, and 1 after a failure outside the game, told on the console.

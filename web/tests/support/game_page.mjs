@@ -15,12 +15,6 @@ export const shown = {
 // A header line and the one word every draw takes.
 export const oneWordList = 'x header\r\nxmaison\r\n';
 
-// The console's palette as xterm.js reports a 24-bit colour.
-export const consoleRgb = [
-  0x000000, 0x0000aa, 0x00aa00, 0x00aaaa, 0xaa0000, 0xaa00aa, 0xaa5500, 0xaaaaaa, 0x555555,
-  0x5555ff, 0x55ff55, 0x55ffff, 0xff5555, 0xff55ff, 0xffff55, 0xffffff,
-];
-
 const waitLimit = 5000;
 
 export class GamePage {

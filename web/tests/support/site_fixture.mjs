@@ -1,10 +1,11 @@
-// One served site and one chromium for a test file, and a fresh page on it for each test.
+// One served site and one chromium for a test file, and a fresh page on it for each test; `facts`
+// are what the site's module tells the page of itself (the console's palette among them).
 import { existsSync } from 'node:fs';
 import { join } from 'node:path';
 import { after, before } from 'node:test';
 import { launchChromium } from './browser.mjs';
 import { GamePage } from './game_page.mjs';
-import { serveSite, siteFolder } from './site_server.mjs';
+import { moduleFacts, serveSite, siteFolder } from './site_server.mjs';
 
 export function servedSite() {
   const site = {
@@ -32,6 +33,7 @@ export function servedSite() {
         );
       }
     }
+    site.facts = moduleFacts();
     site.server = await serveSite();
     site.browser = await launchChromium();
   });

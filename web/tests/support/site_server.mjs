@@ -5,10 +5,11 @@
 // `Last-Modified` as `python3 -m http.server` does, and switch to another folder while running,
 // as a host does when a new version is copied in.
 import { createServer } from 'node:http';
-import { readdirSync } from 'node:fs';
+import { readFileSync, readdirSync } from 'node:fs';
 import { readFile, stat } from 'node:fs/promises';
 import { basename, extname, join, normalize, sep } from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { runInNewContext } from 'node:vm';
 
 export const siteFolder =
   process.env.QUIRLANE_SITE ?? fileURLToPath(new URL('../../../build-web/site/', import.meta.url));
@@ -29,6 +30,19 @@ export function stampedName(name, folder = siteFolder) {
     );
   }
   return found[0];
+}
+
+// What the game's module tells the page of itself (the console's palette, the player's folder),
+// as the page gets it: from the head of the site's quirlane.js, run apart from any page. The
+// module's script only defines its factory when run, so nothing else of it runs here.
+export function moduleFacts(folder = siteFolder) {
+  const name = join(folder, stampedName('quirlane.js', folder));
+  const context = {};
+  runInNewContext(readFileSync(name, 'utf8'), context, { filename: name });
+  if (context.quirlaneFacts === undefined) {
+    throw new Error(`${name} sets no quirlaneFacts: the build puts them at its head`);
+  }
+  return context.quirlaneFacts;
 }
 
 // The policy README gives for publishing the game: nothing but the site's own files, WebAssembly
