@@ -1,0 +1,69 @@
+# The programs some tests and the bench need beyond the compiler, GoogleTest and libvterm: a
+# build folder where one is missing leaves out what needs it and says so, once for each missing
+# piece, so that the game and the rest of its tests build anywhere CMake and a compiler are.
+# Continuous integration must run everything: with the environment variable
+# QUIRLANE_REQUIRE_EVERY_TEST=1, anything left out fails the configure step.
+
+# Says why something is left out of this build folder: what is missing, the Debian package that
+# has it, and what is left out for it, given in one or more pieces that make one line. Kept for
+# quirlane_require_every_test().
+function(quirlane_leave_out)
+  string(JOIN "" reason ${ARGV})
+  message(STATUS "${reason}")
+  set_property(GLOBAL APPEND PROPERTY QUIRLANE_LEFT_OUT "${reason}")
+endfunction()
+
+# Finds programs given as triples: the cache variable to hold the program's path, the program's
+# name and the Debian package that has it; without one of them, `consequence` ("the ... test is
+# left out") is what the build tells. `found` is set to TRUE when every one is there. A path given
+# on the command line (-DQUIRLANE_LINTIAN=...) is taken as it is, and counts as missing when there
+# is no file there.
+function(quirlane_find_programs found consequence)
+  list(LENGTH ARGN count)
+  math(EXPR rest "${count} % 3")
+  if(count EQUAL 0 OR NOT rest EQUAL 0)
+    message(FATAL_ERROR "quirlane_find_programs: give each program as a variable, a name and a "
+                        "Debian package")
+  endif()
+  set(all TRUE)
+  while(ARGN)
+    list(POP_FRONT ARGN variable program package)
+    find_program(${variable} ${program})
+    if(NOT ${variable} OR NOT EXISTS "${${variable}}" OR IS_DIRECTORY "${${variable}}")
+      quirlane_leave_out("${program} not found (Debian package ${package}): ${consequence}")
+      set(all FALSE)
+    endif()
+  endwhile()
+  set(${found} ${all} PARENT_SCOPE)
+endfunction()
+
+# Adds the tests of the GoogleTest program `target` but those whose names match a pattern of the
+# list `leftOut` (gtest's wildcards), the ones that need what this build folder lacks. They are
+# listed when ctest runs rather than after the build, so that a configure step that finds more, or
+# less, changes the list without the program being built again.
+function(quirlane_discover_tests target leftOut)
+  if(leftOut)
+    list(JOIN leftOut ":" patterns)
+    gtest_discover_tests(${target} TEST_FILTER "-${patterns}" DISCOVERY_MODE PRE_TEST)
+  else()
+    gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST)
+  endif()
+endfunction()
+
+# Called once everything is configured: fails when QUIRLANE_REQUIRE_EVERY_TEST=1 and anything
+# was left out, naming every piece.
+function(quirlane_require_every_test)
+  set(required "$ENV{QUIRLANE_REQUIRE_EVERY_TEST}")
+  if(NOT required MATCHES "^[01]?$")
+    message(FATAL_ERROR "QUIRLANE_REQUIRE_EVERY_TEST is \"${required}\": set it to 1 to require "
+                        "every test and the bench, or to 0 or nothing to let the build leave out "
+                        "those whose programs are missing")
+  endif()
+  get_property(leftOut GLOBAL PROPERTY QUIRLANE_LEFT_OUT)
+  if(required STREQUAL "1" AND leftOut)
+    list(JOIN leftOut "\n  " listed)
+    message(FATAL_ERROR "QUIRLANE_REQUIRE_EVERY_TEST=1, and this build would leave out:\n"
+                        "  ${listed}\n"
+                        "Install what is missing (sudo tools/install-debian-packages.sh).")
+  endif()
+endfunction()
