@@ -4,6 +4,13 @@ add_library(quirlane::settings ALIAS quirlane_settings)
 
 target_compile_options(quirlane_settings INTERFACE -Wall -Wextra -Wpedantic -Wshadow -Wconversion
                        -Wsign-conversion -Wnon-virtual-dtor -Woverloaded-virtual)
+# GCC 12's optimiser sees an overlapping memcpy in libstdc++ wherever a text is put in front of
+# a temporary string ("a" + std::to_string(n)), a false positive (GCC bugs 105329 and 105651)
+# that comes and goes with inlining. The game copies no memory that could overlap.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12
+   AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  target_compile_options(quirlane_settings INTERFACE -Wno-restrict)
+endif()
 if(QUIRLANE_WARNINGS_AS_ERRORS)
   target_compile_options(quirlane_settings INTERFACE -Werror)
 endif()
