@@ -3,6 +3,9 @@
 //
 //     quirlane_bench [GAME [LIST_FOLDER]]
 //
+// GAME and LIST_FOLDER, the built game and the shipped list's folder unless given, are read from
+// the current folder when relative.
+//
 // Exit status: 0 when every figure meets its budget, 1 when one does not, 2 when something could
 // not be measured.
 
@@ -157,16 +160,35 @@ std::string machineDescription() {
            " logical processors";
 }
 
+// `given` from the folder the bench was started in: the games it measures start in folders of
+// their own.
+std::filesystem::path fromHere(const char* given) {
+    return std::filesystem::absolute(given).lexically_normal();
+}
+
+bool isAProgramToRun(const std::filesystem::path& path) {
+    return std::filesystem::is_regular_file(path) && access(path.c_str(), X_OK) == 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    const BenchSetup setup{argc > 1 ? argv[1] : QUIRLANE_BINARY,
-                           argc > 2 ? argv[2] : QUIRLANE_LIST_FOLDER, QUIRLANE_NCURSES_REPLAY};
+    if (argc > 3) {
+        std::cerr << "Usage: quirlane_bench [GAME [LIST_FOLDER]]\n";
+        return 2;
+    }
+    const BenchSetup setup{fromHere(argc > 1 ? argv[1] : QUIRLANE_BINARY),
+                           fromHere(argc > 2 ? argv[2] : QUIRLANE_LIST_FOLDER),
+                           QUIRLANE_NCURSES_REPLAY};
     for (const std::filesystem::path& program : {setup.binary, setup.ncursesReplay}) {
-        if (access(program.c_str(), X_OK) != 0) {
+        if (!isAProgramToRun(program)) {
             std::cerr << "quirlane_bench: " << program.string() << " is not a program to run\n";
             return 2;
         }
+    }
+    if (!std::filesystem::is_directory(setup.shippedListFolder)) {
+        std::cerr << "quirlane_bench: " << setup.shippedListFolder.string() << " is not a folder\n";
+        return 2;
     }
     if (!std::filesystem::is_regular_file(setup.shippedListFolder / "list.qrl")) {
         std::cerr << "quirlane_bench: no list.qrl in " << setup.shippedListFolder.string() << '\n';
