@@ -14,10 +14,6 @@ struct CellColours {
     std::uint8_t background = 0;
     bool blink = false;
 
-    // The colours packed as one byte: bits 0-3 foreground, bits 4-6 background, bit 7 blink.
-    std::uint8_t attribute() const {
-        return static_cast<std::uint8_t>(foreground | background << 4 | (blink ? 0x80 : 0));
-    }
     friend bool operator==(const CellColours&, const CellColours&) = default;
 };
 

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <algorithm>
-#include <array>
 #include <string_view>
 
 // The escape sequences the program sends to its terminal, each spelt out once, with ESC written
@@ -25,25 +23,17 @@ inline constexpr std::string_view cursorUp = "\x1b[A";  // CUU 1, stopping at th
 // nothing. Sent before the hand-back when the output before it may have been cut short.
 inline constexpr std::string_view sequenceCancel = "\x18";
 
-// Sequences joined into one at compile time, so that each part is spelt out once above.
-template <const std::string_view&... parts>
-inline constexpr auto joinedChars = [] {
-    std::array<char, (parts.size() + ...)> chars{};
-    auto next = chars.begin();
-    ((next = std::copy(parts.begin(), parts.end(), next)), ...);
-    return chars;
-}();
-template <const std::string_view&... parts>
-inline constexpr std::string_view joined{joinedChars<parts...>.data(),
-                                         joinedChars<parts...>.size()};
+// The sequences below are the ones above joined, each written out whole so that it reads as
+// what is sent.
 
-// The whole window erased in the terminal's own colours.
-inline constexpr std::string_view windowEraseInOwnColours = joined<penReset, windowErase>;
+// The whole window erased in the terminal's own colours: penReset, then windowErase.
+inline constexpr std::string_view windowEraseInOwnColours = "\x1b[0m\x1b[H\x1b[2J";
 // What the terminal is handed back with, whatever the program left it in: the cursor shown,
-// the terminal's own colours and autowrap on. Sent at the end, and by the emergency restore of
-// a crash.
-inline constexpr std::string_view handBack = joined<cursorShow, penReset, autowrapOn>;
-// The same after output that may have been cut short inside an escape sequence.
-inline constexpr std::string_view handBackAfterCut = joined<sequenceCancel, handBack>;
+// the terminal's own colours and autowrap on (cursorShow, penReset, autowrapOn). Sent at the
+// end, and by the emergency restore of a crash.
+inline constexpr std::string_view handBack = "\x1b[?25h\x1b[0m\x1b[?7h";
+// The same after output that may have been cut short inside an escape sequence: sequenceCancel,
+// then handBack.
+inline constexpr std::string_view handBackAfterCut = "\x18\x1b[?25h\x1b[0m\x1b[?7h";
 
 }  // namespace quirlane::platform::escape

@@ -439,13 +439,6 @@ TEST(TextScreenColours, ScrollBlanksRow24InTheCurrentColours) {
     EXPECT_EQ(screen.cell(25, 40), (Cell{'Y', {7, 0, false}}));
 }
 
-TEST(TextScreenColours, AttributeBytePacksForegroundBackgroundAndBlink) {
-    EXPECT_EQ((CellColours{7, 0, false}).attribute(), 0x07);
-    EXPECT_EQ((CellColours{14, 0, true}).attribute(), 0x8E);
-    EXPECT_EQ((CellColours{15, 7, true}).attribute(), 0xFF);
-    EXPECT_EQ((CellColours{1, 4, false}).attribute(), 0x41);
-}
-
 TEST(TextScreenStart, StartsWhereTheConsoleCursorStood) {
     EXPECT_EQ(TextScreen({3, 7}).cursor(), (ScreenPosition{3, 7}));
     EXPECT_FALSE(TextScreen().cursorVisible());

@@ -43,10 +43,11 @@ void expectTerminalShows(const VirtualTerminal& terminal, const TextScreen& scre
             }
             if (!same && ++mismatches <= 5) {
                 ADD_FAILURE() << "cell (" << row << ", " << column << "): wanted byte "
-                              << int(wanted.glyph) << " colours " << int(wanted.colours.attribute())
-                              << ", terminal shows U+" << std::hex << int(seen.glyph) << " fg "
-                              << seen.foreground << " bg " << seen.background << " blink "
-                              << seen.blink;
+                              << int(wanted.glyph) << " fg " << int(wanted.colours.foreground)
+                              << " bg " << int(wanted.colours.background) << " blink "
+                              << wanted.colours.blink << ", terminal shows U+" << std::hex
+                              << int(seen.glyph) << " fg " << seen.foreground << " bg "
+                              << seen.background << " blink " << seen.blink;
             }
         }
     }
@@ -190,6 +191,8 @@ TEST(ScreenRenderer, EchoOfATypedCharacterIsOneByte) {
     screen.writeBytes(std::string(66, '.'));
     renderer.render(screen);
     screen.writeBytes("a");
+    // The bytes are the point: an echo that stands where the cursor is sends the glyph alone,
+    // with no move and no colour, so that typing keeps up over a slow line.
     EXPECT_EQ(renderer.render(screen), "a");
 }
 
@@ -405,6 +408,8 @@ TEST(ScreenRenderer, CommonChangesCostLittleMoreThanWhatTheyShow) {
         const char* what;
         std::function<void(TextScreen&)> before;
         std::function<void(TextScreen&)> change;
+        // What the change costs is the bytes sent, so the bound is bytes: those of a cheap way
+        // to show it, written out. What the terminal shows is checked against the screen.
         std::size_t mostBytes;
     };
     const auto typeAtPrompt = [](TextScreen& screen) {
@@ -838,6 +843,30 @@ TEST(ScreenRenderer, ClosingHandsBackTheCursorResetColoursAndAutowrap) {
     EXPECT_TRUE(terminal.cell(24, 1).defaultBackground);
     terminal.feed("\x1b[10;80Hyz");
     EXPECT_EQ(terminal.cell(11, 1).glyph, U'z');
+}
+
+// Terminals number their 8 colours red-green-blue (1 red, 2 green, 4 blue), the console
+// blue-green-red, so a console colour must take the terminal colour that shows it in any
+// terminal's palette, whatever RGB values that palette gives.
+TEST(ScreenRenderer, SixteenColoursAreTheTerminalsOwnNumbersForEachConsoleColour) {
+    const std::vector<std::pair<std::int16_t, int>> terminalNumberOf = {
+        {0, 0}, {1, 4},  {2, 2},   {3, 6},   {4, 1},  {5, 5},   {6, 3},   {7, 7},
+        {8, 8}, {9, 12}, {10, 10}, {11, 14}, {12, 9}, {13, 13}, {14, 11}, {15, 15},
+    };
+    TextScreen screen;
+    screen.clearScreen();
+    for (const auto& [console, number] : terminalNumberOf) {
+        screen.setForeground(console);
+        screen.writeBytes("x");
+    }
+    ScreenRenderer renderer(ColourMode::sixteenColours);
+    VirtualTerminal terminal;
+    terminal.feed(renderer.render(screen));
+    for (std::size_t i = 0; i < terminalNumberOf.size(); ++i) {
+        const auto& [console, number] = terminalNumberOf[i];
+        EXPECT_EQ(terminal.cell(1, static_cast<int>(i) + 1).foregroundNumber, number)
+            << "console colour " << console;
+    }
 }
 
 TEST(ColourMode, TrueColourOnlyWhenTheTerminalSaysSo) {

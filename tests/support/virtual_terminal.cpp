@@ -2,20 +2,13 @@
 
 #include <vterm.h>
 
-#include <array>
 #include <stdexcept>
+
+#include "platform/console_palette.h"
 
 namespace quirlane::testing {
 
 namespace {
-
-constexpr std::array<std::uint32_t, 16> consolePalette = {
-    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
-    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
-};
-
-// Terminal colour n (red-green-blue order) is console colour consoleOf[n].
-constexpr std::array<int, 8> consoleOf = {0, 4, 2, 6, 1, 5, 3, 7};
 
 std::uint32_t rgbOf(const VTermScreen* screen, VTermColor colour) {
     vterm_screen_convert_color_to_rgb(screen, &colour);
@@ -32,10 +25,13 @@ VirtualTerminal::VirtualTerminal(int rows, int columns)
     }
     vterm_set_utf8(vterm_, 1);
     VTermState* state = vterm_obtain_state(vterm_);
+    // The palette numbers both ways the same, so the console colour of terminal colour n is
+    // terminalColourOf[n] too.
     for (int terminalColour = 0; terminalColour < 16; ++terminalColour) {
         const int console =
-            consoleOf[static_cast<std::size_t>(terminalColour % 8)] + (terminalColour >= 8 ? 8 : 0);
-        const std::uint32_t rgb = consolePalette[static_cast<std::size_t>(console)];
+            platform::terminalColourOf[static_cast<std::size_t>(terminalColour % 8)] +
+            (terminalColour >= 8 ? 8 : 0);
+        const std::uint32_t rgb = platform::consolePalette[static_cast<std::size_t>(console)];
         VTermColor colour;
         vterm_color_rgb(&colour, static_cast<std::uint8_t>(rgb >> 16),
                         static_cast<std::uint8_t>(rgb >> 8), static_cast<std::uint8_t>(rgb));
@@ -92,6 +88,9 @@ VirtualTerminal::CellView VirtualTerminal::cell(int row, int column) const {
     view.glyph = cell.chars[0] == 0 ? U' ' : static_cast<char32_t>(cell.chars[0]);
     view.defaultForeground = VTERM_COLOR_IS_DEFAULT_FG(&cell.fg);
     view.defaultBackground = VTERM_COLOR_IS_DEFAULT_BG(&cell.bg);
+    if (!view.defaultForeground && VTERM_COLOR_IS_INDEXED(&cell.fg)) {
+        view.foregroundNumber = cell.fg.indexed.idx;
+    }
     view.foreground = rgbOf(screen_, cell.fg);
     view.background = rgbOf(screen_, cell.bg);
     view.blink = cell.attrs.blink != 0;
@@ -113,7 +112,7 @@ console::ScreenPosition VirtualTerminal::cursor() const {
 }
 
 std::uint32_t VirtualTerminal::consoleRgb(int colour) {
-    return consolePalette.at(static_cast<std::size_t>(colour));
+    return platform::consolePalette.at(static_cast<std::size_t>(colour));
 }
 
 std::string screenDifference(const VirtualTerminal& seen, const VirtualTerminal& expected,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,8 +18,11 @@ namespace quirlane::testing {
 class VirtualTerminal {
 public:
     struct CellView {
-        char32_t glyph = U' ';           // an empty cell reads as a space
-        std::uint32_t foreground = 0;    // 0xRRGGBB
+        char32_t glyph = U' ';         // an empty cell reads as a space
+        std::uint32_t foreground = 0;  // 0xRRGGBB
+        // The number of the terminal's colour the foreground was sent as (SGR 30-37, 90-97 read
+        // back as 0-15), nothing when it was sent in 24-bit colour or never set.
+        std::optional<int> foregroundNumber;
         std::uint32_t background = 0;    // 0xRRGGBB
         bool defaultForeground = false;  // never set by the program
         bool defaultBackground = false;
@@ -44,7 +48,8 @@ public:
     // colours were reset or never changed.
     bool penIsReset() const;
 
-    // The standard console palette, by console colour number.
+    // The console's RGB value of a console colour number: its standard palette, which the
+    // terminal's 16 colours are given.
     static std::uint32_t consoleRgb(int colour);
 
 private:
