@@ -4,7 +4,7 @@
 
 #include "measurements.h"
 #include "process_usage.h"
-#include "support/shown_texts.h"
+#include "support/game_texts.h"
 
 namespace quirlane::bench {
 

@@ -12,7 +12,7 @@
 #include <system_error>
 #include <utility>
 
-#include "support/shown_texts.h"
+#include "support/game_texts.h"
 
 namespace quirlane::bench {
 

@@ -3,7 +3,8 @@
 #include <string>
 
 #include "support/game_in_terminal.h"
-#include "support/shown_texts.h"
+#include "support/game_texts.h"
+#include "support/word_lists.h"
 
 namespace quirlane {
 namespace {
@@ -34,8 +35,8 @@ class StartedWithClosedStreams : public ::testing::TestWithParam<ClosedStreams>,
 TEST_P(StartedWithClosedStreams, PlaysAsWithAnInputAtItsEndOrAnOutputNobodyReads) {
     writeList(oneWordList);
     StartOptions options;
-    options.keyboard = GetParam().inputClosed ? StartOptions::closed : -1;
-    options.screen = GetParam().outputClosed ? StartOptions::closed : -1;
+    options.inputFd = GetParam().inputClosed ? StartOptions::closed : -1;
+    options.outputFd = GetParam().outputClosed ? StartOptions::closed : -1;
     start(options);
     if (!GetParam().outputClosed) {
         // The game draws its first screen, and then finds its input at its end.

@@ -1,7 +1,6 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <termios.h>
 #include <unistd.h>
 
 #include <array>
@@ -13,6 +12,7 @@
 
 #include "support/game_in_terminal.h"
 #include "support/pipe_bytes.h"
+#include "version.h"
 
 namespace quirlane {
 namespace {
@@ -48,8 +48,8 @@ TEST_P(Arguments, AreAnsweredWithoutTouchingTheTerminal) {
     ASSERT_EQ(pipe2(errors.data(), O_CLOEXEC), 0);
     testing::StartOptions options;
     options.arguments = c.arguments;
-    options.screen = output[1];
-    options.errors = errors[1];
+    options.outputFd = output[1];
+    options.errorFd = errors[1];
     start(options);
     close(output[1]);
     close(errors[1]);
@@ -66,21 +66,19 @@ TEST_P(Arguments, AreAnsweredWithoutTouchingTheTerminal) {
     }
     EXPECT_EQ(complaints, c.errors);
     EXPECT_EQ(terminal().readOutput(20ms), "");
-    termios after{};
-    ASSERT_EQ(tcgetattr(terminal().programSide(), &after), 0);
-    EXPECT_EQ(after.c_lflag, process().settingsAtStart().c_lflag);
-    EXPECT_EQ(after.c_iflag, process().settingsAtStart().c_iflag);
+    EXPECT_TRUE(settingsHandedBack());
 }
 
 const std::string usage = "Usage: quirlane [--help | --version]\n";
+const std::string versionLine = "quirlane " + std::string(version) + "\n";
 
 // clang-format off
 const ArgumentsCase argumentsCases[] = {
     {"Help", {"--help"}, 0, usage, ""},
     {"HelpShort", {"-h"}, 0, usage, ""},
-    {"Version", {"--version"}, 0, "quirlane 1.20\n", ""},
-    {"VersionShort", {"-V"}, 0, "quirlane 1.20\n", ""},
-    {"TheFirstOptionDecides", {"--version", "--help", "--bogus"}, 0, "quirlane 1.20\n", ""},
+    {"Version", {"--version"}, 0, versionLine, ""},
+    {"VersionShort", {"-V"}, 0, versionLine, ""},
+    {"TheFirstOptionDecides", {"--version", "--help", "--bogus"}, 0, versionLine, ""},
     {"UnknownOption", {"--frobnicate"}, 2, "",
      "quirlane: unknown option '--frobnicate'\n" + helpHint},
     {"UnknownOptionBeforeHelp", {"-x", "--help"}, 2, "", "quirlane: unknown option '-x'\n" + helpHint},
@@ -124,7 +122,7 @@ TEST(Help, ThatCannotBeWrittenEndsWithStatusOneAndAMessage) {
     testing::GameInTerminal game;
     testing::StartOptions options;
     options.arguments = {"--help"};
-    options.screen = testing::StartOptions::closed;
+    options.outputFd = testing::StartOptions::closed;
     game.start(options);
     EXPECT_TRUE(game.endsWithStatus(1));
     const std::string message = game.readUntilQuiet(50ms);
@@ -145,8 +143,8 @@ TEST_P(AnswerToAPipeWithoutReader, EndsWithStatusOneAndAMessage) {
     close(output[0]);
     testing::StartOptions options;
     options.arguments = {GetParam()};
-    options.screen = output[1];
-    options.errors = errors[1];
+    options.outputFd = output[1];
+    options.errorFd = errors[1];
     // The game starts with SIGPIPE's default action, as from a shell, whatever the tests' own.
     struct sigaction byDefault {};
     byDefault.sa_handler = SIG_DFL;

@@ -5,9 +5,10 @@
 #include <string_view>
 
 #include "support/game_in_terminal.h"
+#include "support/game_texts.h"
 #include "support/screen_text.h"
-#include "support/shown_texts.h"
 #include "support/virtual_terminal.h"
+#include "support/word_lists.h"
 
 namespace quirlane {
 namespace {

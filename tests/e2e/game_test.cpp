@@ -5,10 +5,11 @@
 #include <string>
 
 #include "support/game_in_terminal.h"
+#include "support/game_texts.h"
 #include "support/plain_text.h"
 #include "support/screen_text.h"
-#include "support/shown_texts.h"
 #include "support/virtual_terminal.h"
+#include "support/word_lists.h"
 
 namespace quirlane {
 namespace {

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <termios.h>
 
 #include <chrono>
 #include <cstdint>
@@ -12,9 +11,10 @@
 #include <vector>
 
 #include "support/game_in_terminal.h"
+#include "support/game_texts.h"
 #include "support/sanitizers.h"
-#include "support/shown_texts.h"
 #include "support/virtual_terminal.h"
+#include "support/word_lists.h"
 
 namespace quirlane {
 namespace {
@@ -217,11 +217,7 @@ TEST(HostileKeyboard, AMegabyteOfGarbageLeavesTheGameAnsweringWithBoundedMemory)
     EXPECT_EQ(game.screen().rowText(23, 1, 20), U"Quitter, Nouveau jeu")
         << testing::utf8(game.screen().rowText(23));
     EXPECT_TRUE(game.screen().cursorVisible());
-    termios after{};
-    ASSERT_EQ(tcgetattr(game.terminal().programSide(), &after), 0);
-    EXPECT_EQ(after.c_lflag, game.process().settingsAtStart().c_lflag);
-    EXPECT_EQ(after.c_iflag, game.process().settingsAtStart().c_iflag);
-    EXPECT_EQ(after.c_oflag, game.process().settingsAtStart().c_oflag);
+    EXPECT_TRUE(game.settingsHandedBack());
 }
 
 }  // namespace

@@ -16,8 +16,8 @@
 #include <system_error>
 
 #include "support/game_in_terminal.h"
+#include "support/game_texts.h"
 #include "support/sanitizers.h"
-#include "support/shown_texts.h"
 #include "support/virtual_terminal.h"
 
 namespace quirlane {

@@ -82,8 +82,8 @@ Answer answerOf(const fs::path& program, const std::vector<std::string>& argumen
     testing::StartOptions options;
     options.arguments = arguments;
     options.environment = environment;
-    options.screen = outputClosed ? testing::StartOptions::closed : output[1];
-    options.errors = errors[1];
+    options.outputFd = outputClosed ? testing::StartOptions::closed : output[1];
+    options.errorFd = errors[1];
     game.start(program, options);
     close(output[1]);
     close(errors[1]);

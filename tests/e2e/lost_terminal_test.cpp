@@ -9,7 +9,8 @@
 #include <string_view>
 
 #include "support/game_in_terminal.h"
-#include "support/shown_texts.h"
+#include "support/game_texts.h"
+#include "support/word_lists.h"
 
 namespace quirlane {
 namespace {
@@ -111,7 +112,7 @@ protected:
         int keyboard[2];
         ASSERT_EQ(pipe2(keyboard, O_CLOEXEC), 0);
         testing::StartOptions options;
-        options.keyboard = keyboard[0];
+        options.inputFd = keyboard[0];
         startWaitingForTheDraw(options);
         close(keyboard[0]);
         ASSERT_EQ(write(keyboard[1], keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
@@ -167,7 +168,7 @@ TEST_P(KeysFromAPipe, EndOfTheKeysEndsTheGameAsQuittingDoes) {
     int keyboard[2];
     ASSERT_EQ(pipe2(keyboard, O_CLOEXEC), 0);
     testing::StartOptions options;
-    options.keyboard = keyboard[0];
+    options.inputFd = keyboard[0];
     start(options);
     close(keyboard[0]);
     const std::string& keys = GetParam().keys;

@@ -11,7 +11,7 @@
 
 #include "support/game_in_terminal.h"
 #include "support/sanitizers.h"
-#include "support/shown_texts.h"
+#include "support/word_lists.h"
 
 namespace quirlane {
 namespace {
@@ -34,9 +34,9 @@ protected:
         }
         const int nothing = open("/dev/null", O_RDONLY | O_CLOEXEC);
         testing::StartOptions options;
-        options.keyboard = nothing;
-        options.screen = output[1];
-        options.errors = output[1];
+        options.inputFd = nothing;
+        options.outputFd = output[1];
+        options.errorFd = output[1];
         options.limits = {{resource, limit}};
         start(options);
         close(nothing);

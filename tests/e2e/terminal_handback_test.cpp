@@ -10,9 +10,10 @@
 #include <thread>
 
 #include "support/game_in_terminal.h"
+#include "support/game_texts.h"
 #include "support/screen_text.h"
-#include "support/shown_texts.h"
 #include "support/virtual_terminal.h"
+#include "support/word_lists.h"
 
 namespace quirlane {
 namespace {
@@ -21,17 +22,6 @@ using namespace std::chrono_literals;
 
 using testing::oneWordList;
 using testing::shown::prompt;
-
-// The terminal settings a program can leave changed.
-void expectSameSettings(const termios& after, const termios& before) {
-    EXPECT_EQ(after.c_iflag, before.c_iflag);
-    EXPECT_EQ(after.c_oflag, before.c_oflag);
-    EXPECT_EQ(after.c_cflag, before.c_cflag);
-    EXPECT_EQ(after.c_lflag, before.c_lflag);
-    for (std::size_t i = 0; i < NCCS; ++i) {
-        EXPECT_EQ(after.c_cc[i], before.c_cc[i]) << "control character " << i;
-    }
-}
 
 // The game's terminal once it has ended, read through a terminal emulator that saw all of its
 // output: what the shell and the player get back.
@@ -45,16 +35,11 @@ protected:
         setrlimit(RLIMIT_CORE, &limit);
     }
 
-    void expectSettingsHandedBack() {
-        termios after{};
-        ASSERT_EQ(tcgetattr(terminal().programSide(), &after), 0);
-        expectSameSettings(after, process().settingsAtStart());
-    }
     void expectTerminalHandedBack() {
         readUntilQuiet(50ms);
         EXPECT_TRUE(screen().cursorVisible());
         EXPECT_TRUE(screen().penIsReset());
-        expectSettingsHandedBack();
+        EXPECT_TRUE(settingsHandedBack());
     }
     // Autowrap is on again when a character written in the last column sends the next one to
     // the next row. Checked last: it writes on the emulator's screen.
@@ -208,7 +193,7 @@ TEST_F(HandedBackTerminal, AReaderOfTheOutputThatGoesAwayEndsTheGameWithAMessage
     const std::string messages = readUntilQuiet(50ms);
     EXPECT_NE(messages.find("quirlane: cannot write to the terminal"), std::string::npos)
         << messages;
-    expectSettingsHandedBack();
+    EXPECT_TRUE(settingsHandedBack());
 }
 
 TEST_F(HandedBackTerminal, AnEndingSignalWhileTheSecretWordIsDrawnEndsTheGameAtOnce) {
@@ -328,8 +313,7 @@ TEST_P(StoppedBySignal, HandsTheTerminalBackAndGoingOnTakesItAgainDrawnWhole) {
     EXPECT_EQ(testing::screenDifference(redrawn, screen()), "");
     EXPECT_EQ(redrawn.cursor(), (console::ScreenPosition{2, 70}));
     EXPECT_TRUE(redrawn.cursorVisible());
-    termios resumed{};
-    ASSERT_EQ(tcgetattr(terminal().programSide(), &resumed), 0);
+    const termios resumed = terminal().settings();
     EXPECT_EQ(resumed.c_lflag & (ICANON | ECHO), 0u) << "raw mode is not back";
     EXPECT_EQ(resumed.c_cc[VSUSP], _POSIX_VDISABLE) << "Ctrl-Z would stop the game";
 
@@ -354,7 +338,7 @@ TEST_F(HandedBackTerminal, AGameStartedInTheBackgroundStopsUntilBroughtToTheFore
     start(options);
     ASSERT_TRUE(process().waitUntilStopped(5s)) << "the game did not stop";
     EXPECT_EQ(readUntilQuiet(), "") << "the game wrote to a terminal that is not its own";
-    expectSettingsHandedBack();
+    EXPECT_TRUE(settingsHandedBack());
 
     process().bringToForeground();
     ASSERT_TRUE(waitForText(2, 1, prompt));

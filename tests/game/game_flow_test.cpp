@@ -13,8 +13,8 @@
 #include "support/game_texts.h"
 #include "support/screen_text.h"
 #include "support/scripted_terminal.h"
-#include "support/shown_texts.h"
 #include "support/temporary_directory.h"
+#include "support/word_lists.h"
 #include "support/working_directory.h"
 
 namespace quirlane::game {

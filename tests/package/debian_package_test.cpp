@@ -15,6 +15,7 @@
 #include "support/shell_command.h"
 #include "support/temporary_directory.h"
 #include "support/won_game.h"
+#include "version.h"
 
 namespace quirlane {
 namespace {
@@ -54,7 +55,8 @@ protected:
         }
         const std::string architecture =
             runCommand(quoted(QUIRLANE_DPKG) + " --print-architecture").output;
-        expectedName = "quirlane_1.20_" + architecture.substr(0, architecture.find('\n')) + ".deb";
+        expectedName = "quirlane_" + std::string(version) + "_" +
+                       architecture.substr(0, architecture.find('\n')) + ".deb";
         for (const fs::directory_entry& entry : fs::directory_iterator(build)) {
             if (entry.path().extension() == ".deb") {
                 packages.insert(entry.path().filename().string());
@@ -94,7 +96,7 @@ TEST_F(DebianPackage, IsNamedAfterTheGameItsVersionAndItsArchitecture) {
 
 TEST_F(DebianPackage, DeclaresAGameAndTheLibrariesItsProgramNeeds) {
     EXPECT_EQ(field("Package"), "quirlane");
-    EXPECT_EQ(field("Version"), "1.20");
+    EXPECT_EQ(field("Version"), version);
     EXPECT_EQ(field("Section"), "games");
     // Worked out from the program by dpkg-shlibdeps: versioned, and the C++ library among them.
     const std::string depends = field("Depends");
@@ -167,7 +169,8 @@ TEST_F(DebianPackage, CompressesTheManualPagesAndTheChangelogWithoutNameOrTime) 
         if (c.original) {
             EXPECT_EQ(unpacked.output, fileBytes(*c.original)) << c.file;
         } else {
-            EXPECT_TRUE(unpacked.output.starts_with("quirlane (1.20) unstable; urgency=medium\n"))
+            EXPECT_TRUE(unpacked.output.starts_with("quirlane (" + std::string(version) +
+                                                    ") unstable; urgency=medium\n"))
                 << unpacked.output;
         }
     }

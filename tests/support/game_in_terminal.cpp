@@ -43,7 +43,7 @@ void GameInTerminal::startWithAReaderThatGoes(const std::filesystem::path& progr
                                               StartOptions options) {
     std::array<int, 2> output{};
     ASSERT_EQ(pipe2(output.data(), O_CLOEXEC), 0);
-    options.screen = output[1];
+    options.outputFd = output[1];
     start(program, options);
     close(output[1]);
     std::array<char, 100> first{};
@@ -94,6 +94,17 @@ std::string GameInTerminal::readUntilQuiet(std::chrono::milliseconds quiet) {
     return endsAs(
         [number](int status) { return WIFSIGNALED(status) && WTERMSIG(status) == number; },
         timeout);
+}
+
+::testing::AssertionResult GameInTerminal::settingsHandedBack() {
+    const std::string difference =
+        settingsDifference(terminal().settings(), process().settingsAtStart());
+    if (difference.empty()) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure()
+           << "the terminal's settings differ from those before the game:\n"
+           << difference;
 }
 
 ::testing::AssertionResult GameInTerminal::endsAs(const std::function<bool(int)>& wanted,

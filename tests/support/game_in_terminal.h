@@ -75,6 +75,10 @@ public:
     ::testing::AssertionResult endsBySignal(int number,
                                             std::chrono::milliseconds timeout = defaultTimeout);
 
+    // Whether the terminal has every one of its settings back as they were before the game
+    // started; a failure names each field that differs.
+    ::testing::AssertionResult settingsHandedBack();
+
 private:
     // Whether the game ends within `timeout` with a wait status that `wanted` accepts.
     ::testing::AssertionResult endsAs(const std::function<bool(int)>& wanted,

@@ -103,7 +103,7 @@ GameProcess::GameProcess(const std::filesystem::path& binary,
         const int tty = terminal_.programSide();
         setsid();
         ioctl(tty, TIOCSCTTY, 0);
-        const std::array<int, 3> streams{options.keyboard, options.screen, options.errors};
+        const std::array<int, 3> streams{options.inputFd, options.outputFd, options.errorFd};
         for (int stream = STDIN_FILENO; stream <= STDERR_FILENO; ++stream) {
             const int given = streams[static_cast<std::size_t>(stream)];
             dup2(given >= 0 ? given : tty, stream);

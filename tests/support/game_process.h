@@ -32,13 +32,13 @@ struct StartOptions {
     std::vector<std::string> environment;
     // Stands for a standard stream that the program finds closed.
     static constexpr int closed = -2;
-    // The program's standard input, when it is not the terminal: a pipe's end, for instance, or
-    // `closed`.
-    int keyboard = -1;
+    // The file descriptor the program gets as its standard input, when that is not the
+    // terminal: a pipe's end, for instance, or `closed`.
+    int inputFd = -1;
     // The same for its standard output.
-    int screen = -1;
+    int outputFd = -1;
     // And for its standard error.
-    int errors = -1;
+    int errorFd = -1;
     // The arguments the program is given after its name.
     std::vector<std::string> arguments;
     // The terminal's interrupt key, as `stty intr` sets it (_POSIX_VDISABLE for none); the

@@ -6,7 +6,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstddef>
+#include <cstdio>
 #include <system_error>
+#include <utility>
 
 namespace quirlane::testing {
 
@@ -19,6 +22,29 @@ winsize windowOf(int rows, int columns) {
     return size;
 }
 
+std::string hex(unsigned long value) {
+    char text[24];
+    std::snprintf(text, sizeof text, "0x%lx", value);
+    return text;
+}
+
+// The name of a control character's slot in c_cc: the POSIX ones and those Linux and the BSDs
+// share.
+std::string controlCharacterName(std::size_t index) {
+    const std::pair<std::size_t, const char*> names[] = {
+        {VINTR, "VINTR"},   {VQUIT, "VQUIT"},       {VERASE, "VERASE"},     {VKILL, "VKILL"},
+        {VEOF, "VEOF"},     {VEOL, "VEOL"},         {VEOL2, "VEOL2"},       {VSTART, "VSTART"},
+        {VSTOP, "VSTOP"},   {VSUSP, "VSUSP"},       {VREPRINT, "VREPRINT"}, {VWERASE, "VWERASE"},
+        {VLNEXT, "VLNEXT"}, {VDISCARD, "VDISCARD"}, {VMIN, "VMIN"},         {VTIME, "VTIME"},
+    };
+    for (const auto& [slot, name] : names) {
+        if (slot == index) {
+            return name;
+        }
+    }
+    return "c_cc[" + std::to_string(index) + "]";
+}
+
 }  // namespace
 
 PseudoTerminal::PseudoTerminal(int rows, int columns) {
@@ -26,6 +52,14 @@ PseudoTerminal::PseudoTerminal(int rows, int columns) {
     if (openpty(&emulatorSide_, &programSide_, nullptr, nullptr, &size) != 0) {
         throw std::system_error(errno, std::generic_category(), "openpty");
     }
+}
+
+termios PseudoTerminal::settings() const {
+    termios settings{};
+    if (tcgetattr(programSide_, &settings) != 0) {
+        throw std::system_error(errno, std::generic_category(), "tcgetattr");
+    }
+    return settings;
 }
 
 void PseudoTerminal::resize(int rows, int columns) {
@@ -69,6 +103,26 @@ std::string PseudoTerminal::readOutput(std::chrono::milliseconds quiet) {
         output.append(buffer, static_cast<std::size_t>(got));
     }
     return output;
+}
+
+std::string settingsDifference(const termios& settings, const termios& expected) {
+    std::string difference;
+    const auto compare = [&difference](const std::string& field, unsigned long value,
+                                       unsigned long wanted) {
+        if (value != wanted) {
+            difference += field + ": " + hex(value) + ", expected " + hex(wanted) + "\n";
+        }
+    };
+    compare("c_iflag", settings.c_iflag, expected.c_iflag);
+    compare("c_oflag", settings.c_oflag, expected.c_oflag);
+    compare("c_cflag", settings.c_cflag, expected.c_cflag);
+    compare("c_lflag", settings.c_lflag, expected.c_lflag);
+    for (std::size_t i = 0; i < NCCS; ++i) {
+        compare(controlCharacterName(i), settings.c_cc[i], expected.c_cc[i]);
+    }
+    compare("input speed", cfgetispeed(&settings), cfgetispeed(&expected));
+    compare("output speed", cfgetospeed(&settings), cfgetospeed(&expected));
+    return difference;
 }
 
 }  // namespace quirlane::testing

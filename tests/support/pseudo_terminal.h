@@ -1,5 +1,7 @@
 #pragma once
 
+#include <termios.h>
+
 #include <chrono>
 #include <string>
 #include <string_view>
@@ -19,6 +21,9 @@ public:
     int programSide() const { return programSide_; }
     int emulatorSide() const { return emulatorSide_; }
 
+    // The terminal's settings, as tcgetattr reads them on the program side.
+    termios settings() const;
+
     // The window is resized: the program in the foreground gets SIGWINCH.
     void resize(int rows, int columns);
     // Closes the emulator's side, as closing the terminal's window does: the program's terminal
@@ -33,5 +38,10 @@ private:
     int emulatorSide_ = -1;
     int programSide_ = -1;
 };
+
+// Where two terminal settings differ, a line for each field ("c_lflag: 0x8a3b, expected
+// 0x8a31"); empty when they are the same. Every field a program can set is compared: the input,
+// output, control and local flags, each control character and both speeds.
+std::string settingsDifference(const termios& settings, const termios& expected);
 
 }  // namespace quirlane::testing

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "support/game_in_terminal.h"
-#include "support/shown_texts.h"
+#include "support/game_texts.h"
 #include "support/virtual_terminal.h"
 
 namespace quirlane::testing {

@@ -4,6 +4,9 @@
 
 namespace quirlane::testing {
 
+// Word lists the tests play with, as list.qrl holds them: CR LF line ends, each word after the
+// line's first character.
+
 // A header line and the one word every draw takes: every game played with it is the same.
 inline const std::string oneWordList = "x header\r\nxmaison\r\n";
 
@@ -16,16 +19,5 @@ inline std::string sparseList() {
     }
     return list + "xmaison\r\n";
 }
-
-// The game's lines as a terminal shows them, for the tests that read the game's screen through a
-// terminal emulator.
-namespace shown {
-inline const std::u32string title = U"Quirlane      version 1.20";
-inline const std::u32string winMessage = U"------ Vous avez deviné le mot ! ------";
-inline const std::u32string prompt =
-    U"Entrer un mot de 6 lettres (sans majuscule ni accent) ou stop";
-inline const std::u32string endMenuLine = U"Quitter, Nouveau jeu, Informations, Annuler";
-inline const std::u32string winMenuLine = U"Quitter, Nouveau jeu, Informations";
-}  // namespace shown
 
 }  // namespace quirlane::testing
