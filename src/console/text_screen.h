@@ -90,7 +90,6 @@ public:
     // stepBack.
     bool wrapPending() const { return wrapPending_; }
     bool cursorVisible() const { return cursorVisible_; }
-    CellColours currentColours() const { return colours_; }
     // How many times the screen has been cleared: a display erases its window when this changes.
     std::uint64_t clearCount() const { return clearCount_; }
     // What was written before the first clear, in order; empty once cleared.

@@ -8,8 +8,6 @@ namespace quirlane::game {
 // failure of the run starts a new game; every other failure is fatal.
 class ErrorTrap {
 public:
-    enum class State { Disarmed, Armed, Fired };
-
     // Called after each word-list line is read. It never brings back a trap that has fired.
     void arm();
 
@@ -17,9 +15,9 @@ public:
     // Failures of the program's own machinery are always fatal and leave the trap as it was.
     bool takes(console::ErrorNumber number);
 
-    State state() const { return state_; }
-
 private:
+    enum class State { Disarmed, Armed, Fired };
+
     State state_ = State::Disarmed;
 };
 

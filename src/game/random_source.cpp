@@ -26,10 +26,6 @@ std::uint32_t RandomSource::nextBits() {
     return state_ >> 1;
 }
 
-double RandomSource::nextRandom() {
-    return static_cast<double>(nextBits()) / 2147483648.0;
-}
-
 double timeOfDay(std::uint32_t ticks) {
     return ticks * secondsPerTick;
 }

@@ -10,12 +10,9 @@ class RandomSource {
 public:
     // The state becomes the bit pattern of `value` rounded to single precision.
     void reseed(double value);
-    // Advances the state and returns its upper 31 bits: 0 to 2^31 - 1.
+    // Advances the state and returns its upper 31 bits, 0 to 2^31 - 1: the game's random number
+    // r, 0 <= r < 1, is these bits over 2^31, which keeps a draw in whole numbers.
     std::uint32_t nextBits();
-    // Advances the state and returns a number r with 0 <= r < 1, in steps of 2^-31.
-    double nextRandom();
-
-    std::uint32_t state() const { return state_; }
 
 private:
     std::uint32_t state_ = 0;

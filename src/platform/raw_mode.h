@@ -26,8 +26,6 @@ public:
     RawMode(const RawMode&) = delete;
     RawMode& operator=(const RawMode&) = delete;
 
-    bool active() const { return saved_.has_value(); }
-
     // The settings raw mode found, to be put back; nothing when it is not active.
     const std::optional<termios>& savedSettings() const { return saved_; }
 

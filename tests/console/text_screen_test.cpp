@@ -17,6 +17,7 @@ namespace {
 
 using std::nullopt;
 using testing::blankRow;
+using testing::coloursOfTheNextWrite;
 using testing::raisedBy;
 using testing::rowText;
 
@@ -357,7 +358,7 @@ TEST(TextScreenErrors, ForegroundOutOfRangeRaises5AndKeepsTheColours) {
         screen.setForeground(30);
         EXPECT_EQ(raisedBy([&] { screen.setForeground(colour); }).number,
                   ErrorNumber::valueOutOfRange);
-        EXPECT_EQ(screen.currentColours(), (CellColours{14, 0, true}));
+        EXPECT_EQ(coloursOfTheNextWrite(screen), (CellColours{14, 0, true}));
     }
 }
 
@@ -393,7 +394,6 @@ class TextScreenForeground : public ::testing::TestWithParam<ForegroundCase> {};
 TEST_P(TextScreenForeground, SetsColourAndBlinkAndKeepsTheBackground) {
     TextScreen screen;
     screen.setForeground(GetParam().colour);
-    EXPECT_EQ(screen.currentColours(), GetParam().colours);
     screen.writeBytes("x");
     EXPECT_EQ(screen.cell(1, 1).colours, GetParam().colours);
 }
@@ -405,7 +405,9 @@ INSTANTIATE_TEST_SUITE_P(
                       ForegroundCase{30, {14, 0, true}}, ForegroundCase{31, {15, 0, true}}));
 
 TEST(TextScreenColours, StartLightGreyOnBlack) {
-    EXPECT_EQ(TextScreen().currentColours(), (CellColours{7, 0, false}));
+    TextScreen screen;
+    screen.writeBytes("x");
+    EXPECT_EQ(screen.cell(1, 1).colours, (CellColours{7, 0, false}));
 }
 
 TEST(TextScreenColours, YellowAfterBlinkingYellowStopsBlinking) {
@@ -427,7 +429,8 @@ TEST(TextScreenColours, ClearScreenUsesTheCurrentColoursAndKeepsThem) {
             ASSERT_EQ(screen.cell(row, column), (Cell{' ', {14, 0, true}}));
         }
     }
-    EXPECT_EQ(screen.currentColours(), (CellColours{14, 0, true}));
+    screen.writeBytes("x");
+    EXPECT_EQ(screen.cell(1, 1).colours, (CellColours{14, 0, true}));
 }
 
 TEST(TextScreenColours, ScrollBlanksRow24InTheCurrentColours) {

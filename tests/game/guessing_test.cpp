@@ -93,7 +93,7 @@ TEST_F(Guessing, TheRightWordCountsSixAndWinsInBlinkingYellow) {
         EXPECT_EQ(screen.cell(22, column).colours, (CellColours{14, 0, true})) << column;
     }
     EXPECT_EQ(screen.cell(3, 3).colours, white);
-    EXPECT_EQ(screen.currentColours(), white);
+    EXPECT_EQ(testing::coloursOfTheNextWrite(screen), white);
     EXPECT_EQ(board.matchCount, 6);
     EXPECT_EQ(board.boardRow, 4);
 }
@@ -123,7 +123,7 @@ TEST_F(Guessing, TheBoardFillsTheFirstColumnThenTheSecondAndThe38thWrongGuessLos
         EXPECT_EQ(screen.cell(22, column).colours, (CellColours{14, 0, false})) << column;
     }
     // The menu that follows sets its own colours.
-    EXPECT_EQ(screen.currentColours(), (CellColours{14, 0, false}));
+    EXPECT_EQ(testing::coloursOfTheNextWrite(screen), (CellColours{14, 0, false}));
     EXPECT_EQ(board.boardRow, 22);
     EXPECT_EQ(board.boardColumn, 30);
 

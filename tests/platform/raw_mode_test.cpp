@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstring>
 #include <string>
 
 #include "support/pseudo_terminal.h"
@@ -27,17 +26,10 @@ std::string readKeys(int fd, std::size_t count) {
     return keys;
 }
 
-termios settingsOf(int fd) {
-    termios settings{};
-    EXPECT_EQ(tcgetattr(fd, &settings), 0);
-    return settings;
-}
-
 TEST(RawMode, KeysArriveUnchangedWhileItLives) {
     testing::PseudoTerminal pty;
     RawMode raw(pty.programSide(), InterruptKey::isACharacter);
-    ASSERT_TRUE(raw.active());
-    const termios settings = settingsOf(pty.programSide());
+    const termios settings = pty.settings();
     EXPECT_EQ(settings.c_lflag & (ECHO | ICANON | ISIG | IEXTEN), 0u);
     EXPECT_EQ(settings.c_iflag & (IXON | ICRNL | ISTRIP), 0u);
     EXPECT_EQ(settings.c_oflag & OPOST, 0u);
@@ -54,11 +46,11 @@ TEST(RawMode, KeysArriveUnchangedWhileItLives) {
 // stop nor quit the program.
 TEST(RawMode, KeepsOnlyTheInterruptKeyWhenAsked) {
     testing::PseudoTerminal pty;
-    termios before = settingsOf(pty.programSide());
+    termios before = pty.settings();
     before.c_cc[VINTR] = '\x18';
     ASSERT_EQ(tcsetattr(pty.programSide(), TCSANOW, &before), 0);
     RawMode raw(pty.programSide(), InterruptKey::raisesSigint);
-    const termios settings = settingsOf(pty.programSide());
+    const termios settings = pty.settings();
     EXPECT_NE(settings.c_lflag & ISIG, 0u);
     EXPECT_EQ(settings.c_lflag & (ECHO | ICANON | IEXTEN), 0u);
     EXPECT_EQ(settings.c_cc[VINTR], '\x18');
@@ -75,7 +67,7 @@ TEST(RawMode, KeepsOnlyTheInterruptKeyWhenAsked) {
 // `stty intr undef`: no key interrupts the program.
 TEST(RawMode, HasNoInterruptKeyWhenTheTerminalHasNone) {
     testing::PseudoTerminal pty;
-    termios before = settingsOf(pty.programSide());
+    termios before = pty.settings();
     before.c_cc[VINTR] = _POSIX_VDISABLE;
     ASSERT_EQ(tcsetattr(pty.programSide(), TCSANOW, &before), 0);
     const RawMode raw(pty.programSide(), InterruptKey::raisesSigint);
@@ -84,17 +76,32 @@ TEST(RawMode, HasNoInterruptKeyWhenTheTerminalHasNone) {
 
 TEST(RawMode, RestoresExactlyTheSettingsItFound) {
     testing::PseudoTerminal pty;
-    termios before = settingsOf(pty.programSide());
+    termios before = pty.settings();
     before.c_lflag |= ECHOCTL;  // something uncommon, to see it come back
     ASSERT_EQ(tcsetattr(pty.programSide(), TCSANOW, &before), 0);
-    before = settingsOf(pty.programSide());
-    { RawMode raw(pty.programSide(), InterruptKey::raisesSigint); }
-    const termios after = settingsOf(pty.programSide());
-    EXPECT_EQ(after.c_iflag, before.c_iflag);
-    EXPECT_EQ(after.c_oflag, before.c_oflag);
-    EXPECT_EQ(after.c_cflag, before.c_cflag);
-    EXPECT_EQ(after.c_lflag, before.c_lflag);
-    EXPECT_EQ(std::memcmp(after.c_cc, before.c_cc, sizeof before.c_cc), 0);
+    before = pty.settings();
+    {
+        RawMode raw(pty.programSide(), InterruptKey::raisesSigint);
+        ASSERT_NE(testing::settingsDifference(pty.settings(), before), "") << "no raw mode";
+    }
+    EXPECT_EQ(testing::settingsDifference(pty.settings(), before), "");
+}
+
+// While the program is stopped the terminal has its own settings; once it goes on, raw mode.
+TEST(RawMode, SuspendHandsTheSettingsBackAndResumeTakesThemAgain) {
+    testing::PseudoTerminal pty;
+    const termios before = pty.settings();
+    RawMode raw(pty.programSide(), InterruptKey::raisesSigint);
+    const termios rawSettings = pty.settings();
+    for (int round = 0; round < 2; ++round) {
+        raw.suspend();
+        EXPECT_EQ(testing::settingsDifference(pty.settings(), before), "") << "round " << round;
+        raw.resume();
+        EXPECT_EQ(testing::settingsDifference(pty.settings(), rawSettings), "")
+            << "round " << round;
+    }
+    ASSERT_TRUE(raw.savedSettings());
+    EXPECT_EQ(testing::settingsDifference(*raw.savedSettings(), before), "");
 }
 
 TEST(RawMode, KeysTypedBeforeItStartsAreKept) {
@@ -110,7 +117,12 @@ TEST(RawMode, DoesNothingOnWhatIsNotATerminal) {
     ASSERT_EQ(pipe(pipeEnds), 0);
     {
         RawMode raw(pipeEnds[0], InterruptKey::raisesSigint);
-        EXPECT_FALSE(raw.active());
+        // Nothing to put back, no key that interrupts, and nothing to fail at.
+        EXPECT_FALSE(raw.savedSettings());
+        EXPECT_EQ(raw.interruptKey(), std::nullopt);
+        EXPECT_NO_THROW(raw.suspend());
+        EXPECT_NO_THROW(raw.resume());
+        EXPECT_EQ(raw.cookedTypeahead(), 0u);
     }
     close(pipeEnds[0]);
     close(pipeEnds[1]);

@@ -39,8 +39,10 @@ public:
     // The most bytes one read gives: the reader must not take a short read for the end, nor
     // lose a line end split across two reads.
     std::size_t readLimit = std::numeric_limits<std::size_t>::max();
-    // Reads from this offset on fail as a damaged medium does.
+    // Reads from this offset on fail as a damaged medium does, or with another number the file
+    // system maps its failure to.
     std::uint64_t failFrom = std::numeric_limits<std::uint64_t>::max();
+    console::ErrorNumber readFailure = console::ErrorNumber::mediumError;
     bool throwOnOpen = false;
 
 private:
@@ -51,7 +53,7 @@ private:
         std::variant<std::size_t, console::ErrorNumber> readAt(
             std::uint64_t offset, std::span<std::uint8_t> into) override {
             if (offset >= files_.failFrom) {
-                return console::ErrorNumber::mediumError;
+                return files_.readFailure;
             }
             const std::string& bytes = files_.contents;
             if (offset >= bytes.size()) {

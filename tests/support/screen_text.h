@@ -25,6 +25,14 @@ inline std::string rowText(const console::TextScreen& screen, int row) {
     return text;
 }
 
+// The colours the screen's next write draws in, written on a copy: the screen itself stays as it
+// is.
+inline console::CellColours coloursOfTheNextWrite(console::TextScreen screen) {
+    screen.placeCursor(1, 1);
+    screen.writeBytes("x");
+    return screen.cell(1, 1).colours;
+}
+
 // A row that shows `text` from column 1 and is blank after it.
 inline std::string blankRow(const std::string& text = "") {
     return text + std::string(console::TextScreen::columnCount - text.size(), ' ');
