@@ -24,15 +24,15 @@ protected:
         return input.readPromptedText(prompt);
     }
     // The screen the player saw before the script's burst `burst` (counted from 0).
-    const TextScreen& before(std::size_t burst) const { return keyboard.screensShown().at(burst); }
+    const TextScreen& before(std::size_t burst) const { return terminal.screensShown().at(burst); }
 
     TextScreen screen;
-    testing::ScriptedTerminal keyboard;
-    KeyboardInput input{screen, keyboard};
+    testing::ScriptedTerminal terminal;
+    KeyboardInput input{screen, terminal};
 };
 
 TEST_F(ReadPromptedText, EchoesBehindThePromptAndEndsTheLineOnEnter) {
-    keyboard.thenType("maison").then({enterKey});
+    terminal.thenType("maison").then({enterKey});
     EXPECT_EQ(readLine(), "maison");
 
     EXPECT_EQ(rowText(before(0), 2), blankRow(prompt));
@@ -44,11 +44,11 @@ TEST_F(ReadPromptedText, EchoesBehindThePromptAndEndsTheLineOnEnter) {
     EXPECT_EQ(rowText(screen, 2), blankRow(prompt + "maison"));
     EXPECT_EQ(screen.cursor(), (ScreenPosition{3, 1}));
     EXPECT_FALSE(screen.cursorVisible());
-    EXPECT_TRUE(keyboard.scriptDone());
+    EXPECT_TRUE(terminal.scriptDone());
 }
 
 TEST_F(ReadPromptedText, ThePromptIsWrittenWhereTheCursorStandsAndOnlyWraps) {
-    keyboard.thenType("a").then({enterKey});
+    terminal.thenType("a").then({enterKey});
     screen.placeCursor(2, 20);
     EXPECT_EQ(input.readPromptedText(prompt), "a");
     EXPECT_EQ(rowText(screen, 2), std::string(19, ' ') + prompt.substr(0, 61));
@@ -56,14 +56,14 @@ TEST_F(ReadPromptedText, ThePromptIsWrittenWhereTheCursorStandsAndOnlyWraps) {
 }
 
 TEST_F(ReadPromptedText, ErasingOnAnEmptyLineLeavesThePrompt) {
-    keyboard.then({backspaceKey, leftKey, escapeKey}).thenType("ab").then({enterKey});
+    terminal.then({backspaceKey, leftKey, escapeKey}).thenType("ab").then({enterKey});
     EXPECT_EQ(readLine(), "ab");
     EXPECT_EQ(rowText(before(1), 2), blankRow(prompt));
     EXPECT_EQ(before(1).cursor(), (ScreenPosition{2, 67}));
 }
 
 TEST_F(ReadPromptedText, BackspaceAndLeftArrowEachEraseTheLastByte) {
-    keyboard.thenType("abcd").then({backspaceKey, leftKey}).then({enterKey});
+    terminal.thenType("abcd").then({backspaceKey, leftKey}).then({enterKey});
     EXPECT_EQ(readLine(), "ab");
     EXPECT_EQ(rowText(before(2), 2), blankRow(prompt + "ab"));
     EXPECT_EQ(before(2).cursor(), (ScreenPosition{2, 69}));
@@ -71,7 +71,7 @@ TEST_F(ReadPromptedText, BackspaceAndLeftArrowEachEraseTheLastByte) {
 
 // The line ran on to the next row; Esc erases it there too, back to the prompt's row.
 TEST_F(ReadPromptedText, EscErasesTheWholeLineBackToWhereTypingBegan) {
-    keyboard.thenType("abcdefghijklmnop").then({escapeKey}).thenType("de").then({enterKey});
+    terminal.thenType("abcdefghijklmnop").then({escapeKey}).thenType("de").then({enterKey});
     EXPECT_EQ(readLine(), "de");
     EXPECT_EQ(rowText(before(2), 2), blankRow(prompt));
     EXPECT_EQ(rowText(before(2), 3), blankRow());
@@ -81,7 +81,7 @@ TEST_F(ReadPromptedText, EscErasesTheWholeLineBackToWhereTypingBegan) {
 // The 14th character fills column 80, so the cursor is already on the next row; erasing it
 // goes back up to column 80.
 TEST_F(ReadPromptedText, ALineRunsOnToTheNextRowAndBackspaceComesBackUp) {
-    keyboard.thenType("abcdefghijklmn").then({backspaceKey}).thenType("no").then({enterKey});
+    terminal.thenType("abcdefghijklmn").then({backspaceKey}).thenType("no").then({enterKey});
     EXPECT_EQ(readLine(), "abcdefghijklmno");
 
     EXPECT_EQ(before(1).cursor(), (ScreenPosition{3, 1}));
@@ -95,7 +95,7 @@ TEST_F(ReadPromptedText, ALineRunsOnToTheNextRowAndBackspaceComesBackUp) {
 
 // 255 bytes after the prompt end at row 6, column 1: 14 on the prompt's row, then 80 a row.
 TEST_F(ReadPromptedText, AFullLineDropsFurtherKeysButStillErases) {
-    keyboard.thenType(std::string(255, 'x')).thenType("y").then({backspaceKey}).then({enterKey});
+    terminal.thenType(std::string(255, 'x')).thenType("y").then({backspaceKey}).then({enterKey});
     EXPECT_EQ(readLine(), std::string(254, 'x'));
 
     EXPECT_EQ(rowText(before(1), 6), blankRow("x"));
@@ -109,7 +109,7 @@ TEST_F(ReadPromptedText, AFullLineDropsFurtherKeysButStillErases) {
 // Control characters are typed as their glyphs; extended keys other than the Left arrow type
 // an invisible zero byte.
 TEST_F(ReadPromptedText, OtherKeysTypeTheirCharacterCode) {
-    keyboard.thenType("abcde")
+    terminal.thenType("abcde")
         .then({testing::rightKey, tabKey, testing::typedKey(3), testing::f1Key,
                testing::ctrlBreakKey})
         .then({enterKey});
@@ -122,7 +122,7 @@ TEST_F(ReadPromptedText, OtherKeysTypeTheirCharacterCode) {
 
 TEST_F(ReadPromptedText, EchoIsInTheCurrentColours) {
     screen.setForeground(30);
-    keyboard.thenType("ab").then({backspaceKey}).then({enterKey});
+    terminal.thenType("ab").then({backspaceKey}).then({enterKey});
     EXPECT_EQ(readLine(), "a");
     const CellColours blinkingYellow{14, 0, true};
     EXPECT_EQ(screen.cell(2, 67).colours, blinkingYellow);
@@ -133,7 +133,7 @@ class PollKey : public ReadPromptedText {};
 
 TEST_F(PollKey, GivesEachKeyAsTextWithoutEchoOrWaiting) {
     EXPECT_EQ(input.pollKey(), "");
-    keyboard.thenType("n").then({testing::f1Key, testing::ctrlBreakKey});
+    terminal.thenType("n").then({testing::f1Key, testing::ctrlBreakKey});
     input.showScreenAndWaitForKey();
     EXPECT_EQ(input.pollKey(), "n");
     EXPECT_EQ(input.pollKey(), "");
@@ -147,7 +147,7 @@ TEST_F(PollKey, GivesEachKeyAsTextWithoutEchoOrWaiting) {
 }
 
 TEST_F(PollKey, KeysLeftByAMenuAreTheFirstKeysOfTheNextLine) {
-    keyboard.thenType("xab").then({enterKey});
+    terminal.thenType("xab").then({enterKey});
     input.showScreenAndWaitForKey();
     EXPECT_EQ(input.pollKey(), "x");
     EXPECT_EQ(readLine(), "ab");

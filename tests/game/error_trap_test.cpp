@@ -42,7 +42,7 @@ protected:
     void play() {
         GameFlow flow(screen, input, reader, clock);
         EXPECT_THROW(flow.run(), console::ProgramEnd);
-        EXPECT_TRUE(keyboard.scriptDone()) << "the game ended before the script";
+        EXPECT_TRUE(terminal.scriptDone()) << "the game ended before the script";
     }
     void expectFatalReport(const std::string& report) {
         EXPECT_EQ(rowText(screen, screen.cursor().row), blankRow(report));
@@ -51,8 +51,8 @@ protected:
 
     testing::MemoryFileSystem files{"list.qrl", listWith("maison")};
     console::TextScreen screen;
-    testing::ScriptedTerminal keyboard;
-    console::KeyboardInput input{screen, keyboard};
+    testing::ScriptedTerminal terminal;
+    console::KeyboardInput input{screen, terminal};
     console::TextFileReader reader{files};
     testing::FakeClock clock;
 };
@@ -65,8 +65,8 @@ class FailureTakenByTheTrap : public GameWithAFailingList,
 TEST_P(FailureTakenByTheTrap, StartsTheGameWithTheWordsReadBeforeIt) {
     files.failFrom = secondBlock;
     files.readFailure = GetParam();
-    keyboard.thenType("maison\r");
-    keyboard.thenType("q");
+    terminal.thenType("maison\r");
+    terminal.thenType("q");
     play();
     EXPECT_EQ(screen.clearCount(), 1u);
     EXPECT_EQ(rowText(screen, 3).substr(2, 13), "maison     6 ");

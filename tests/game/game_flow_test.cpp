@@ -83,16 +83,16 @@ protected:
         const testing::WorkingDirectory inFolder(folder.path());
         GameFlow flow(screen, input, reader, clock);
         EXPECT_THROW(flow.run(), console::ProgramEnd);
-        EXPECT_TRUE(keyboard.scriptDone()) << "the game ended before the script";
+        EXPECT_TRUE(terminal.scriptDone()) << "the game ended before the script";
     }
-    void typeLine(const std::string& line) { keyboard.thenType(line + "\r"); }
+    void typeLine(const std::string& line) { terminal.thenType(line + "\r"); }
     void typeWrongGuesses(int count) {
         for (int i = 0; i < count; ++i) {
             typeLine("abcdef");
         }
     }
     // The screen the player saw before burst `burst` of the script (counted from 0).
-    const TextScreen& before(std::size_t burst) const { return keyboard.screensShown().at(burst); }
+    const TextScreen& before(std::size_t burst) const { return terminal.screensShown().at(burst); }
     // The menu's line from column 1 of row 23: each choice's capital in light red, the rest in
     // white.
     static void expectMenuLine(const TextScreen& shown, const std::string& line) {
@@ -106,8 +106,8 @@ protected:
 
     testing::TemporaryDirectory folder;
     TextScreen screen;
-    testing::ScriptedTerminal keyboard;
-    console::KeyboardInput input{screen, keyboard};
+    testing::ScriptedTerminal terminal;
+    console::KeyboardInput input{screen, terminal};
     platform::PosixFileSystem fileSystem;
     console::TextFileReader reader{fileSystem};
     testing::FakeClock clock;
@@ -115,7 +115,7 @@ protected:
 
 TEST_F(Game, StartsWithTheTitleInBlueAndThePrompt) {
     typeLine("stop");
-    keyboard.thenType("q");
+    terminal.thenType("q");
     play();
 
     const TextScreen& first = before(0);
@@ -134,7 +134,7 @@ TEST_F(Game, StartsWithTheTitleInBlueAndThePrompt) {
 
 // A key typed before the menu appears is the menu's: here "q" comes with the line "stop".
 TEST_F(Game, QuittingFromTheEndMenuLeavesTheCursorOnRow24) {
-    keyboard.thenType("abcdef\rstop\rq");
+    terminal.thenType("abcdef\rstop\rq");
     play();
     EXPECT_EQ(textAt(screen, 3, 3, 13), "abcdef     0 ");
     expectMenuLine(screen, endMenuLine);
@@ -145,10 +145,10 @@ TEST_F(Game, QuittingFromTheEndMenuLeavesTheCursorOnRow24) {
 TEST_F(Game, TheEndMenuIgnoresStrayKeysAndStartsANewGameOnN) {
     typeLine("abcdef");
     typeLine("stop");
-    keyboard.then(strayKeys);
-    keyboard.thenType("N");
+    terminal.then(strayKeys);
+    terminal.thenType("N");
     typeLine("stop");
-    keyboard.thenType("q");
+    terminal.thenType("q");
     play();
 
     EXPECT_TRUE(sameScreen(before(2), before(3))) << "a stray key changed the screen";
@@ -160,12 +160,12 @@ TEST_F(Game, TheEndMenuIgnoresStrayKeysAndStartsANewGameOnN) {
 
 TEST_F(Game, AWinShowsTheWinMenuAndItsInformationScreen) {
     typeLine("maison");
-    keyboard.thenType("aA");  // no way back to a finished game
-    keyboard.then(strayKeys);
-    keyboard.thenType("I");
-    keyboard.thenType("aiI");  // the information screen offers neither
-    keyboard.then(strayKeys);
-    keyboard.thenType("Q");
+    terminal.thenType("aA");  // no way back to a finished game
+    terminal.then(strayKeys);
+    terminal.thenType("I");
+    terminal.thenType("aiI");  // the information screen offers neither
+    terminal.then(strayKeys);
+    terminal.thenType("Q");
     play();
 
     const TextScreen& winMenu = before(1);
@@ -198,9 +198,9 @@ TEST_F(Game, CancelAfterStopGoesOnWithTheSameBoard) {
     typeLine("abcdef");
     typeLine("maisoX");
     typeLine("stop");
-    keyboard.thenType("a");
+    terminal.thenType("a");
     typeLine("maison");
-    keyboard.thenType("q");
+    terminal.thenType("q");
     play();
 
     const TextScreen& resumed = before(4);
@@ -219,12 +219,12 @@ TEST_F(Game, CancelAfterALossGivesOneMoreGuessThatLosesAgain) {
     std::size_t backInTheGame = 0;
     std::size_t atTheSecondLoss = 0;
     typeWrongGuesses(38);
-    keyboard.markNextBurst(atTheLoss).thenType("a");
-    keyboard.markNextBurst(backInTheGame);
+    terminal.markNextBurst(atTheLoss).thenType("a");
+    terminal.markNextBurst(backInTheGame);
     typeLine("abcdef");
-    keyboard.markNextBurst(atTheSecondLoss).thenType("A");
+    terminal.markNextBurst(atTheSecondLoss).thenType("A");
     typeLine("maison");
-    keyboard.thenType("q");
+    terminal.thenType("q");
     play();
 
     const TextScreen& lost = before(atTheLoss);
@@ -260,12 +260,12 @@ TEST_P(GuessBelowTheScreen, StartsANewGameInsteadOfEndingTheProgram) {
     std::size_t inTheNewGame = 0;
     typeWrongGuesses(38);
     for (int cancel = 0; cancel < 5; ++cancel) {
-        keyboard.markNextBurst(atTheLastCancel).thenType("a");
+        terminal.markNextBurst(atTheLastCancel).thenType("a");
         typeLine("abcdef");
     }
-    keyboard.markNextBurst(inTheNewGame);
+    terminal.markNextBurst(inTheNewGame);
     typeLine("stop");
-    keyboard.thenType("q");
+    terminal.thenType("q");
     play(GetParam().list);
 
     expectMenuLine(before(atTheLastCancel), endMenuLine);
@@ -284,7 +284,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, GuessBelowTheScreen,
 
 TEST_F(Game, AListLongerThanTheWordTableStartsAGameWithTheWordsStored) {
     typeLine("maison");
-    keyboard.thenType("q");
+    terminal.thenType("q");
     play(listOf(1001, "maison") + "x......\r\n");
     EXPECT_EQ(screen.clearCount(), 1u);
     EXPECT_EQ(textAt(screen, 3, 3, 13), "maison     6 ");

@@ -52,7 +52,7 @@ protected:
         GuessEntry guessing(screen, input);
         return guessing.play(board, "maison", splitSecretWord("maison"));
     }
-    void typeLine(const std::string& line) { keyboard.thenType(line + "\r"); }
+    void typeLine(const std::string& line) { terminal.thenType(line + "\r"); }
     void typeWrongGuesses(int first, int last) {
         for (int i = first; i <= last; ++i) {
             typeLine(wrongGuess(i));
@@ -63,8 +63,8 @@ protected:
     }
 
     console::TextScreen screen;
-    testing::ScriptedTerminal keyboard;
-    console::KeyboardInput input{screen, keyboard};
+    testing::ScriptedTerminal terminal;
+    console::KeyboardInput input{screen, terminal};
     Board board;
 };
 
@@ -76,7 +76,7 @@ TEST_F(Guessing, APromptOnABlankRowTwoAndTypingFromColumn67) {
     typeLine("stop");
     EXPECT_EQ(play(), GuessOutcome::Stopped);
 
-    const console::TextScreen& atPrompt = keyboard.screensShown().at(0);
+    const console::TextScreen& atPrompt = terminal.screensShown().at(0);
     EXPECT_EQ(rowText(atPrompt, 2), blankRow(prompt));
     EXPECT_EQ(rowText(atPrompt, 3), blankRow("row three stays"));
     EXPECT_EQ(atPrompt.cursor(), (ScreenPosition{2, 67}));
@@ -128,7 +128,7 @@ TEST_F(Guessing, TheBoardFillsTheFirstColumnThenTheSecondAndThe38thWrongGuessLos
     EXPECT_EQ(board.boardColumn, 30);
 
     // The 20th guess went to the top of the second column.
-    const console::TextScreen& after20 = keyboard.screensShown().at(20);
+    const console::TextScreen& after20 = terminal.screensShown().at(20);
     EXPECT_EQ(rowText(after20, 3), boardRow(wrongGuess(1), '0', wrongGuess(20), '0'));
 }
 
@@ -164,7 +164,7 @@ TEST_F(Guessing, TextsThatAreNeitherCommandsNorSixBytesChangeNothing) {
         EXPECT_EQ(rowText(screen, row), blankRow()) << "row " << row;
     }
     // Each prompt came on a blanked row 2.
-    for (const console::TextScreen& shown : keyboard.screensShown()) {
+    for (const console::TextScreen& shown : terminal.screensShown()) {
         EXPECT_EQ(rowText(shown, 2), blankRow(prompt));
     }
     EXPECT_EQ(board.boardRow, 3);
@@ -180,7 +180,7 @@ TEST_F(Guessing, EraseNeedsFiveGuessesInTheFirstColumn) {
     EXPECT_EQ(play(), GuessOutcome::Won);
     // After four guesses nothing happened; after five, rows 3 to 8 were blanked and the next
     // guess took row 3.
-    const console::TextScreen& afterFirstErase = keyboard.screensShown().at(5);
+    const console::TextScreen& afterFirstErase = terminal.screensShown().at(5);
     EXPECT_EQ(rowText(afterFirstErase, 6), boardRow(wrongGuess(4), '0'));
     EXPECT_EQ(rowText(screen, 3), boardRow("maison", '6'));
     for (int row = 4; row <= 8; ++row) {
