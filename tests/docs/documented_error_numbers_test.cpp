@@ -33,12 +33,25 @@ std::set<int> errorNumbers() {
     return numbersMatched(testing::fileBytes(sourceDir / "src/console/error_number.h"), enumerator);
 }
 
-// A document's table of error reports, and its sentence that lists the numbers never reported.
+// The error numbers that CONTRIBUTING.md says are never reported: the one list of them, which
+// every document's table of reports leaves out.
+std::set<int> neverReported() {
+    static const std::regex sentence(
+        R"(The other error numbers \(([^)]*)\) are\s+never\s+reported)");
+    const std::string text = testing::fileBytes(sourceDir / "CONTRIBUTING.md");
+    std::smatch found;
+    if (!std::regex_search(text, found, sentence)) {
+        ADD_FAILURE() << "CONTRIBUTING.md has no sentence of the numbers never reported";
+        return {};
+    }
+    return numbersMatched(found[1].str(), std::regex(R"((\d+))"));
+}
+
+// A document with a table of error reports.
 struct Document {
     const char* name;
     const char* file;
-    const char* tableRow;       // group 1: the error number of a row
-    const char* neverReported;  // group 1: the numbers the sentence lists
+    const char* tableRow;  // group 1: the error number of a row
 };
 
 void PrintTo(const Document& document, std::ostream* out) {
@@ -49,15 +62,6 @@ class DocumentedErrorNumbers : public ::testing::TestWithParam<Document> {
 protected:
     const std::string text = testing::fileBytes(sourceDir / GetParam().file);
     const std::set<int> inTable = numbersMatched(text, std::regex(GetParam().tableRow));
-
-    std::set<int> neverReported() const {
-        std::smatch sentence;
-        if (!std::regex_search(text, sentence, std::regex(GetParam().neverReported))) {
-            ADD_FAILURE() << GetParam().file << " has no sentence of the numbers never reported";
-            return {};
-        }
-        return numbersMatched(sentence[1].str(), std::regex(R"((\d+))"));
-    }
 };
 
 // A failure of stat, open, fstat or pread on the list, as the system can give it for a regular
@@ -69,13 +73,13 @@ TEST_P(DocumentedErrorNumbers, EveryNumberAFailingListGivesHasARow) {
         const int number = static_cast<int>(platform::errorNumberFor(errnoValue));
         EXPECT_TRUE(inTable.contains(number)) << GetParam().file << " has no row for error "
                                               << number << " (errno " << errnoValue << ")";
-        EXPECT_FALSE(never.contains(number)) << GetParam().file << " says that error " << number
+        EXPECT_FALSE(never.contains(number)) << "CONTRIBUTING.md says that error " << number
                                              << " (errno " << errnoValue << ") is never reported";
     }
 }
 
-// Every error number of the program is either in the table or said never to be reported, not
-// both, and the document names no other.
+// Every error number of the program is either in the document's table or in CONTRIBUTING.md's
+// list of those never reported, not both, and neither names another.
 TEST_P(DocumentedErrorNumbers, EveryOtherNumberIsSaidNeverToBeReported) {
     const std::set<int> never = neverReported();
     std::set<int> documented = inTable;
@@ -87,18 +91,12 @@ TEST_P(DocumentedErrorNumbers, EveryOtherNumberIsSaidNeverToBeReported) {
     EXPECT_EQ(documented, errorNumbers()) << GetParam().file;
 }
 
-// clang-format off
 const Document documents[] = {
-    {"Readme", "README.md", R"(\n\| `Error (\d+) at pgm-ctr)",
-     R"(The other error numbers \(([^)]*)\) are\s+never\s+reported)"},
-    {"FrenchGuide", "LISEZMOI.md", R"(\n\| `Error (\d+) at pgm-ctr)",
-     R"(Les autres numéros d'erreur \(([^)]*)\) ne\s+sont\s+jamais\s+signalés)"},
-    {"ManPage", "man/quirlane.6", R"(\n\.TP\n\.B "Error (\d+) at pgm\\-ctr)",
-     R"(Error numbers ([\d, and]+) are\s+never\s+reported)"},
-    {"FrenchManPage", "man/fr/quirlane.6", R"(\n\.TP\n\.B "Error (\d+) at pgm\\-ctr)",
-     R"(Les num\\\['e\]ros d'erreur ([\d, et]+) ne\s+sont\s+jamais)"},
+    {"Readme", "README.md", R"(\n\| `Error (\d+) at pgm-ctr)"},
+    {"FrenchGuide", "LISEZMOI.md", R"(\n\| `Error (\d+) at pgm-ctr)"},
+    {"ManPage", "man/quirlane.6", R"(\n\.TP\n\.B "Error (\d+) at pgm\\-ctr)"},
+    {"FrenchManPage", "man/fr/quirlane.6", R"(\n\.TP\n\.B "Error (\d+) at pgm\\-ctr)"},
 };
-// clang-format on
 
 INSTANTIATE_TEST_SUITE_P(GuidesAndManPages, DocumentedErrorNumbers, ::testing::ValuesIn(documents),
                          [](const auto& testInfo) { return std::string(testInfo.param.name); });

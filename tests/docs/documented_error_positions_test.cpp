@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 const fs::path sourceDir = QUIRLANE_SOURCE_DIR;
 
 // The steps no error report ever names, each with the reason. A player never sees them, so the
-// documents leave them out; a new step goes either here or into README's table.
+// documents leave them out; a new step goes either here or into CONTRIBUTING.md's table.
 const std::map<int, const char*> stepsNoReportNames = {
     {0, "no step is known: the report ends after the error number"},
     {1, "every colour the game sets is one of its own, in range"},
@@ -63,10 +63,6 @@ std::set<int> reportableSteps() {
     return steps;
 }
 
-std::string readmeText() {
-    return testing::fileBytes(sourceDir / "README.md");
-}
-
 // The text after the line `heading` up to the next heading of any level.
 std::string section(const std::string& text, const std::string& heading) {
     const std::size_t start = text.find("\n" + heading + "\n");
@@ -101,18 +97,11 @@ TEST(DocumentedErrorPositions, StepsLeftOutAreTheProgramsSteps) {
     }
 }
 
-// A player looks the step of an error report up in README's table, or in LISEZMOI's: each step
-// a report can name stands there once, and nothing else.
-TEST(DocumentedErrorPositions, ReadmeTableListsExactlyTheReportableSteps) {
-    const std::multiset<int> listed =
-        numbersInFirstColumn(section(readmeText(), "### The step numbers"));
-    const std::set<int> reportable = reportableSteps();
-    EXPECT_EQ(listed, std::multiset<int>(reportable.begin(), reportable.end()));
-}
-
-TEST(DocumentedErrorPositions, FrenchGuideTableListsExactlyTheReportableSteps) {
+// Whoever reads a report's step looks it up in CONTRIBUTING.md's table: each step a report can
+// name stands there once, and nothing else.
+TEST(DocumentedErrorPositions, StepTableListsExactlyTheReportableSteps) {
     const std::multiset<int> listed = numbersInFirstColumn(
-        section(testing::fileBytes(sourceDir / "LISEZMOI.md"), "### Les numéros d'étape"));
+        section(testing::fileBytes(sourceDir / "CONTRIBUTING.md"), "## The step numbers"));
     const std::set<int> reportable = reportableSteps();
     EXPECT_EQ(listed, std::multiset<int>(reportable.begin(), reportable.end()));
 }

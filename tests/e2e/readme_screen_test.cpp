@@ -15,7 +15,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path readme = fs::path(QUIRLANE_SOURCE_DIR) / "README.md";
+// The guides that show the game's screen, in English and in French: the same picture in each.
+const fs::path guides[] = {fs::path(QUIRLANE_SOURCE_DIR) / "README.md",
+                           fs::path(QUIRLANE_SOURCE_DIR) / "LISEZMOI.md"};
 // The picture stands in the first text block after this line.
 const std::string pictureMark = "<!-- game screen -->";
 const std::string blockStart = "```text\n";
@@ -41,29 +43,40 @@ std::string screenOfAWonGame() {
 }
 
 // After a change to what the game shows, `QUIRLANE_UPDATE_README=1 ctest --preset default -R
-// ReadmeScreen` writes the new picture into README.md.
+// ReadmeScreen` writes the new picture into README.md and LISEZMOI.md.
 TEST(ReadmeScreen, IsTheScreenTheGameDraws) {
-    std::string text = testing::fileBytes(readme);
-    const std::size_t mark = text.find(pictureMark);
-    ASSERT_NE(mark, std::string::npos) << "README.md has no line " << pictureMark;
-    const std::size_t start = text.find(blockStart, mark);
-    ASSERT_NE(start, std::string::npos) << "no text block follows " << pictureMark;
-    const std::size_t first = start + blockStart.size();
-    const std::size_t end = text.find(blockEnd, first);
-    ASSERT_NE(end, std::string::npos) << "the text block after " << pictureMark << " never ends";
-
     const std::string picture = screenOfAWonGame();
     if (HasFailure()) {
         return;  // a game that went wrong draws no picture worth keeping
     }
-    if (std::getenv("QUIRLANE_UPDATE_README") != nullptr) {
-        text.replace(first, end - first, picture);
-        std::ofstream(readme, std::ios::binary) << text;
-        return;
+    for (const fs::path& guide : guides) {
+        std::string text = testing::fileBytes(guide);
+        const std::size_t mark = text.find(pictureMark);
+        if (mark == std::string::npos) {
+            ADD_FAILURE() << guide << " has no line " << pictureMark;
+            continue;
+        }
+        const std::size_t start = text.find(blockStart, mark);
+        if (start == std::string::npos) {
+            ADD_FAILURE() << "no text block follows " << pictureMark << " in " << guide;
+            continue;
+        }
+        const std::size_t first = start + blockStart.size();
+        const std::size_t end = text.find(blockEnd, first);
+        if (end == std::string::npos) {
+            ADD_FAILURE() << "the text block after " << pictureMark << " in " << guide
+                          << " never ends";
+            continue;
+        }
+        if (std::getenv("QUIRLANE_UPDATE_README") != nullptr) {
+            text.replace(first, end - first, picture);
+            std::ofstream(guide, std::ios::binary) << text;
+            continue;
+        }
+        EXPECT_EQ(text.substr(first, end - first), picture)
+            << guide << "'s picture is not what the game shows; QUIRLANE_UPDATE_README=1 writes "
+            << "it anew";
     }
-    EXPECT_EQ(text.substr(first, end - first), picture)
-        << "README.md's picture is not what the game shows; QUIRLANE_UPDATE_README=1 writes it "
-           "anew";
 }
 
 }  // namespace
