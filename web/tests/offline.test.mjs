@@ -2,7 +2,6 @@
 // of two versions when a new one is copied onto the server, under its strict content security
 // policy, and fetching its WebAssembly early and compressed.
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
 import {
   cpSync,
   mkdtempSync,
@@ -17,7 +16,7 @@ import { extname, join } from 'node:path';
 import { after, before, test } from 'node:test';
 import { brotliDecompressSync, gunzipSync } from 'node:zlib';
 import { chromium } from 'playwright-core';
-import { launchChromium } from './support/browser.mjs';
+import { chromiumOptions, launchChromium } from './support/browser.mjs';
 import { GamePage, shown } from './support/game_page.mjs';
 import { serveSite, siteFolder, siteSources, strictPolicy } from './support/site_server.mjs';
 import { stampSite } from '../tools/stamp_site.mjs';
@@ -344,31 +343,12 @@ test('under the strict policy, no violation: the page, the game, the worker and 
   }
 });
 
-// Debian's chromium as launchChromium starts it, with a profile on disk.
-function persistentOptions() {
-  const args = [
-    '--headless',
-    '--disable-gpu',
-    '--disable-background-networking',
-    '--disable-component-update',
-    '--disable-sync',
-    '--no-first-run',
-  ];
-  if (process.getuid?.() === 0) {
-    args.push('--no-sandbox');
-  }
-  const executablePath = execFileSync('sh', ['-c', 'command -v chromium'], {
-    encoding: 'utf8',
-  }).trim();
-  return { executablePath, headless: true, args };
-}
-
 // Chromium installs no application from an incognito window, which playwright's contexts are:
 // this test has a profile of its own.
 test("installable: a French manifest, relative to its folder, with the game's icon", async () => {
   const server = await serveSite(siteFolder, { base });
   const profile = mkdtempSync(join(scratch, 'profile-'));
-  const context = await chromium.launchPersistentContext(profile, persistentOptions());
+  const context = await chromium.launchPersistentContext(profile, chromiumOptions());
   try {
     const game = new GamePage(context.pages()[0] ?? (await context.newPage()), server.url);
     await game.page.goto(server.url);

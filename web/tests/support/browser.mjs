@@ -10,7 +10,9 @@ function chromiumOnPath() {
   }
 }
 
-export async function launchChromium() {
+// How Debian's chromium is started, headless: for chromium.launch, and for a persistent context
+// with a profile on disk.
+export function chromiumOptions() {
   const args = [
     '--headless',
     '--disable-gpu',
@@ -23,5 +25,9 @@ export async function launchChromium() {
   if (process.getuid?.() === 0) {
     args.push('--no-sandbox');
   }
-  return chromium.launch({ executablePath: chromiumOnPath(), headless: true, args });
+  return { executablePath: chromiumOnPath(), headless: true, args };
+}
+
+export async function launchChromium() {
+  return chromium.launch(chromiumOptions());
 }
