@@ -869,6 +869,30 @@ TEST(ScreenRenderer, SixteenColoursAreTheTerminalsOwnNumbersForEachConsoleColour
     }
 }
 
+// The console's colours as the terminal is sent them in 24-bit colour, written out here rather
+// than taken from the palette the renderer and the test terminal share, so that a wrong value in
+// it shows.
+TEST(ScreenRenderer, TrueColourIsTheConsolesOwnPalette) {
+    const std::uint32_t consoleRgb[16] = {
+        0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
+        0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
+    };
+    TextScreen screen;
+    screen.clearScreen();
+    for (std::int16_t colour = 0; colour < 16; ++colour) {
+        screen.setForeground(colour);
+        screen.writeBytes("x");
+    }
+    ScreenRenderer renderer(ColourMode::trueColour);
+    VirtualTerminal terminal;
+    terminal.feed(renderer.render(screen));
+    for (int colour = 0; colour < 16; ++colour) {
+        const VirtualTerminal::CellView cell = terminal.cell(1, colour + 1);
+        EXPECT_EQ(cell.foreground, consoleRgb[colour]) << "console colour " << colour;
+        EXPECT_EQ(cell.foregroundNumber, std::nullopt) << "console colour " << colour;
+    }
+}
+
 TEST(ColourMode, TrueColourOnlyWhenTheTerminalSaysSo) {
     EXPECT_EQ(colourModeFor("truecolor"), ColourMode::trueColour);
     EXPECT_EQ(colourModeFor("24bit"), ColourMode::trueColour);
