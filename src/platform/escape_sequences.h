@@ -36,4 +36,13 @@ inline constexpr std::string_view handBack = "\x1b[?25h\x1b[0m\x1b[?7h";
 // then handBack.
 inline constexpr std::string_view handBackAfterCut = "\x18\x1b[?25h\x1b[0m\x1b[?7h";
 
+// Each joined sequence is its parts in order, so that a change to a part reaches it.
+static_assert(windowEraseInOwnColours.substr(0, penReset.size()) == penReset &&
+              windowEraseInOwnColours.substr(penReset.size()) == windowErase);
+static_assert(handBack.substr(0, cursorShow.size()) == cursorShow &&
+              handBack.substr(cursorShow.size(), penReset.size()) == penReset &&
+              handBack.substr(cursorShow.size() + penReset.size()) == autowrapOn);
+static_assert(handBackAfterCut.substr(0, sequenceCancel.size()) == sequenceCancel &&
+              handBackAfterCut.substr(sequenceCancel.size()) == handBack);
+
 }  // namespace quirlane::platform::escape
