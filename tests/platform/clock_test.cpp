@@ -88,7 +88,7 @@ private:
 };
 
 // The ticks the case gives stay until this long after its moment (the shortest wait for the next
-// tick in the table is 20.5 ms): a reading that ends later is made again.
+// tick in the table is about 20 ms): a reading that ends later is made again.
 constexpr std::int64_t lateness = 15'000'000;
 
 TEST_P(TicksAtTimeOfDay, AreWholeTicksOfTheTimerSinceLocalMidnight) {
