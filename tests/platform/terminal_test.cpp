@@ -22,8 +22,7 @@ using testing::utf32;
 TEST(Terminal, DrawsOnItsTerminalAndHandsItBackAsThePlayerLeftIt) {
     testing::PseudoTerminal pty;
     testing::VirtualTerminal emulator;
-    termios before{};
-    ASSERT_EQ(tcgetattr(pty.programSide(), &before), 0);
+    const termios before = pty.settings();
     {
         Terminal terminal(pty.programSide(), pty.programSide(), ColourMode::sixteenColours);
         TextScreen screen;
@@ -43,11 +42,7 @@ TEST(Terminal, DrawsOnItsTerminalAndHandsItBackAsThePlayerLeftIt) {
     EXPECT_EQ(emulator.cursor(), (ScreenPosition{24, 1}));
     EXPECT_EQ(emulator.rowText(23, 1, 7), utf32("Quitter"));
 
-    termios after{};
-    ASSERT_EQ(tcgetattr(pty.programSide(), &after), 0);
-    EXPECT_EQ(after.c_lflag, before.c_lflag);
-    EXPECT_EQ(after.c_iflag, before.c_iflag);
-    EXPECT_EQ(after.c_oflag, before.c_oflag);
+    EXPECT_EQ(testing::settingsDifference(pty.settings(), before), "");
 }
 
 TEST(Terminal, FullScreenInEveryColourArrivesWhole) {

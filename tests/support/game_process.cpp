@@ -79,9 +79,7 @@ GameProcess::GameProcess(const std::filesystem::path& binary,
         arguments.push_back(argument.data());
     }
     arguments.push_back(nullptr);
-    if (tcgetattr(terminal_.programSide(), &settingsAtStart_) != 0) {
-        throw std::system_error(errno, std::generic_category(), "tcgetattr");
-    }
+    settingsAtStart_ = terminal_.settings();
     if (options.interruptKey) {
         settingsAtStart_.c_cc[VINTR] = *options.interruptKey;
         if (tcsetattr(terminal_.programSide(), TCSANOW, &settingsAtStart_) != 0) {
