@@ -11,8 +11,9 @@
 
 namespace quirlane::app {
 
-void playGame(console::PlayerTerminal& terminal, console::FileSystem& files,
-              console::FileSystem* installedData) {
+std::optional<console::EndingReport> playGame(console::PlayerTerminal& terminal,
+                                              console::FileSystem& files,
+                                              console::FileSystem* installedData) {
     console::TextScreen screen;
     console::KeyboardInput keyboard(screen, terminal);
     console::TextFileReader reader(files, installedData);
@@ -24,11 +25,14 @@ void playGame(console::PlayerTerminal& terminal, console::FileSystem& files,
     });
     try {
         game::GameFlow(screen, keyboard, reader, clock).run();
-    } catch (const console::ProgramEnd&) {
+    } catch (const console::ProgramEnd& end) {
         // Quitting and the fatal report end here.
         reader.closeAll();
         terminal.present(screen);
+        return end.report;
     }
+    // The game's run never returns but by ending the program.
+    return std::nullopt;
 }
 
 }  // namespace quirlane::app

@@ -12,6 +12,7 @@ std::string KeyboardInput::readPromptedText(std::string_view prompt) {
     screen_.writeBytes(prompt);
     line_.clear();
     screen_.showCursor();
+    terminal_.lineAsked(screen_);
     for (KeyEvent key = waitKey(); key.charCode != enterCode; key = waitKey()) {
         if (key.charCode == backspaceCode ||
             (key.isExtended() && key.scanCode == leftArrowScanCode)) {
@@ -53,6 +54,10 @@ KeyEvent KeyboardInput::waitKey() {
 void KeyboardInput::showScreenAndWaitForKey() {
     terminal_.present(screen_);
     terminal_.waitForKey();
+}
+
+void KeyboardInput::offerChoices(std::span<const std::string> labels) {
+    terminal_.choicesOffered(screen_, labels);
 }
 
 void KeyboardInput::typeByte(std::uint8_t byte) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -34,6 +35,9 @@ public:
     // Shows the screen and sleeps until a key is waiting, without taking it: a menu calls it
     // when `pollKey` gave nothing, so that it sleeps instead of spinning.
     void showScreenAndWaitForKey();
+
+    // Tells the terminal that a menu with these choices' labels waits for its key.
+    void offerChoices(std::span<const std::string> labels);
 
 private:
     void typeByte(std::uint8_t byte);

@@ -2,6 +2,8 @@
 
 #include <chrono>
 #include <optional>
+#include <span>
+#include <string>
 
 #include "console/key_event.h"
 #include "console/text_screen.h"
@@ -29,6 +31,19 @@ public:
     // A terminal whose player can no longer play (its input has ended, its page has given up the
     // run) ends the program as quitting does.
     virtual void pause(std::chrono::nanoseconds duration) = 0;
+
+    // What the game asks of the player, told as it starts to wait for the answer, for a terminal
+    // that shows the game otherwise than as cells alone (the page, for its screen reader and its
+    // on-screen keys). A terminal that only draws cells has nothing to do with them.
+
+    // A line is typed from the screen's cursor on, the prompt written before it.
+    virtual void lineAsked(const TextScreen& screen) { (void)screen; }
+
+    // One of a menu's choices is taken, each by the first letter of its label, the menu written.
+    virtual void choicesOffered(const TextScreen& screen, std::span<const std::string> labels) {
+        (void)screen;
+        (void)labels;
+    }
 };
 
 }  // namespace quirlane::console

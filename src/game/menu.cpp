@@ -3,6 +3,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "game/game_colours.h"
 
@@ -65,6 +66,22 @@ std::optional<MenuChoice> choiceFor(const Menu& menu, std::string_view menuKey) 
     return std::nullopt;
 }
 
+// The menu's choices as their labels, "Quitter" or "Nouveau jeu": each begins with a hot letter
+// and runs up to the comma or the blank that ends it on the menu's line.
+std::vector<std::string> choiceLabels(const Menu& menu) {
+    std::vector<std::string> labels;
+    for (const MenuSegment& segment : menu.line) {
+        if (segment.colour == hotLetterColour || labels.empty()) {
+            labels.emplace_back();
+        }
+        labels.back() += segment.text;
+    }
+    for (std::string& label : labels) {
+        label.erase(label.find_last_not_of(", ") + 1);
+    }
+    return labels;
+}
+
 }  // namespace
 
 const Menu endMenu{endMenuLine, true, endMenuKeys};
@@ -81,6 +98,7 @@ MenuChoice showMenu(console::TextScreen& screen, console::KeyboardInput& keyboar
     if (menu.endsLine) {
         screen.endLine();
     }
+    keyboard.offerChoices(choiceLabels(menu));
     for (;;) {
         const std::string menuKey = keyboard.pollKey();
         if (const std::optional<MenuChoice> choice = choiceFor(menu, menuKey)) {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <utility>
 
+#include "console/pc_keys.h"
 #include "platform/cp437.h"
 
 namespace quirlane::platform {
@@ -40,75 +41,30 @@ KeyEvent asciiKey(std::uint8_t byte) {
     }
 }
 
-// The PC scan code of Alt with the character key that sends `byte`, or 0 when there is none.
-// Enter, Backspace and Tab are left out on purpose: Esc typed just before them must not take
-// them away as an Alt combination.
-std::uint8_t altScanCode(std::uint8_t byte) {
-    static constexpr std::string_view rows[] = {"qwertyuiop", "asdfghjkl", "zxcvbnm"};
-    static constexpr std::uint8_t rowStarts[] = {16, 30, 44};
-    const auto lower =
-        static_cast<std::uint8_t>(byte >= 'A' && byte <= 'Z' ? byte - 'A' + 'a' : byte);
-    for (std::size_t row = 0; row < std::size(rows); ++row) {
-        if (const std::size_t at = rows[row].find(static_cast<char>(lower));
-            at != std::string_view::npos) {
-            return static_cast<std::uint8_t>(rowStarts[row] + at);
-        }
-    }
-    if (byte >= '1' && byte <= '9') {
-        return static_cast<std::uint8_t>(120 + byte - '1');
-    }
-    static constexpr std::pair<std::uint8_t, std::uint8_t> others[] = {
-        {'0', 129}, {'-', 130}, {'=', 131}, {'[', 26}, {']', 27}, {';', 39},
-        {'\'', 40}, {'`', 41},  {'\\', 43}, {',', 51}, {'.', 52}, {'/', 53},
-    };
-    for (const auto& [key, scanCode] : others) {
-        if (key == byte) {
-            return scanCode;
-        }
-    }
-    return 0;
-}
+using console::altScanCode;
+using console::functionKey;
+using console::PcKey;
 
-// An extended key's scan codes alone and with each modifier, as the PC gives them.
-struct PcKey {
-    std::uint8_t plain, shift, ctrl, alt;
-};
+constexpr PcKey up = console::upKey;
+constexpr PcKey down = console::downKey;
+constexpr PcKey left = console::leftKey;
+constexpr PcKey right = console::rightKey;
+constexpr PcKey home = console::homeKey;
+constexpr PcKey end = console::endKey;
+constexpr PcKey pageUp = console::pageUpKey;
+constexpr PcKey pageDown = console::pageDownKey;
+constexpr PcKey insert = console::insertKey;
+constexpr PcKey del = console::deleteKey;
 
-constexpr PcKey up{72, 72, 141, 152};
-constexpr PcKey down{80, 80, 145, 160};
-constexpr PcKey left{75, 75, 115, 155};
-constexpr PcKey right{77, 77, 116, 157};
-constexpr PcKey home{71, 71, 119, 151};
-constexpr PcKey end{79, 79, 117, 159};
-constexpr PcKey pageUp{73, 73, 132, 153};
-constexpr PcKey pageDown{81, 81, 118, 161};
-constexpr PcKey insert{82, 82, 146, 162};
-constexpr PcKey del{83, 83, 147, 163};
-
-// F1 to F12, counted from 0.
-PcKey functionKey(int index) {
-    if (index < 10) {
-        const auto step = static_cast<std::uint8_t>(index);
-        return {static_cast<std::uint8_t>(59 + step), static_cast<std::uint8_t>(84 + step),
-                static_cast<std::uint8_t>(94 + step), static_cast<std::uint8_t>(104 + step)};
-    }
-    return index == 10 ? PcKey{133, 135, 137, 139} : PcKey{134, 136, 138, 140};
-}
-
-// xterm's modifier parameter is 1 plus the sum of Shift 1, Alt 2, Ctrl 4 and Meta 8. The PC
-// knows one modifier per key: Ctrl wins over Alt (or Meta), Alt over Shift.
+// xterm's modifier parameter is 1 plus the sum of Shift 1, Alt 2, Ctrl 4 and Meta 8; Meta counts
+// as Alt.
 std::optional<KeyEvent> withModifier(PcKey key, int modifier) {
     if (modifier < 1 || modifier > 16) {
         return std::nullopt;
     }
     const int held = modifier - 1;
-    if (held & 4) {
-        return extended(key.ctrl);
-    }
-    if (held & (2 | 8)) {
-        return extended(key.alt);
-    }
-    return extended(held & 1 ? key.shift : key.plain);
+    return console::extendedKey(
+        key, {.shift = (held & 1) != 0, .alt = (held & (2 | 8)) != 0, .ctrl = (held & 4) != 0});
 }
 
 // The numbers of a sequence's parameters; an empty one is 0. Nothing when they hold anything
