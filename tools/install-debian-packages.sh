@@ -23,6 +23,7 @@ packages=(
     libclang-rt-14-dev  # the fuzz preset: libFuzzer's runtime for clang 14
     clang-format        # the check of the sources' layout
     emscripten          # the web preset
+    librsvg2-bin        # the web preset: rsvg-convert makes the page's PNG icons from its SVG
     chromium            # the page's tests and figures, in headless Chromium
     fonts-dejavu-core   # the page's tests and figures: the font the page asks for first
 )

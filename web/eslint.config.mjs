@@ -9,9 +9,8 @@ export default [
     files: ['page/**/*.js'],
     ignores: ['page/sw.js'],
     languageOptions: {
-      sourceType: 'script',
-      // Each script names what it takes from the page's other scripts (/* global */) and what it
-      // gives them (/* exported */).
+      // ES modules, each importing what it takes from the others: no globals between them.
+      sourceType: 'module',
       globals: globals.browser,
     },
   },
@@ -27,9 +26,8 @@ export default [
     files: ['**/*.mjs'],
     languageOptions: {
       sourceType: 'module',
-      // The tests and figures also hold functions that run in the page (page.evaluate), where the
-      // page has set `term`, its terminal.
-      globals: { ...globals.node, ...globals.browser, term: 'readonly' },
+      // The tests and figures also hold functions that run in the page (page.evaluate).
+      globals: { ...globals.node, ...globals.browser },
     },
   },
 ];

@@ -1,9 +1,8 @@
 // Keeps the site in the browser for playing offline, through its service worker (sw.js). The
-// worker fetches the whole site once more, so it is registered only once the page has loaded and
-// the game's WebAssembly has arrived: on a slow link, it never holds up the first screen.
-'use strict';
-
-(() => {
+// worker takes the site's files through the browser's HTTP cache, where the first visit has just
+// put them, so it is registered only once the page has loaded and the game's WebAssembly has
+// arrived: on a slow link, it never holds up the first screen.
+export function keepForOffline() {
   if (!('serviceWorker' in navigator)) {
     return;
   }
@@ -28,11 +27,12 @@
       });
       observer.observe({ type: 'resource', buffered: true });
     });
-  window.addEventListener(
-    'load',
-    () => {
-      moduleArrived().then(() => setTimeout(register, 0));
-    },
-    { once: true },
-  );
-})();
+  const loaded = new Promise((resolve) => {
+    if (document.readyState === 'complete') {
+      resolve();
+    } else {
+      window.addEventListener('load', resolve, { once: true });
+    }
+  });
+  loaded.then(moduleArrived).then(() => setTimeout(register, 0));
+}

@@ -1,8 +1,10 @@
 // The site's service worker: it keeps one version of the site whole, so that the game loads and
 // plays with no network, and so that a tab never runs two versions' files together.
 //
-// The stamp writes this version's list of files below. Install fetches them all from the server
-// itself, past the HTTP cache, into a cache of this version's own; a new version waits, as
+// The stamp writes this version's list of files below. Install takes them all into a cache of this
+// version's own: the files with content names through the browser's HTTP cache, where the visit
+// that registered the worker has just put them (a name stands for one content, so a copy kept
+// there is never stale), the others from the server, or as the HTTP cache confirms them; a new version waits, as
 // browsers make it, until no tab of the old one is open, and its activation then drops the old
 // cache. Pages come from the network first, this version's page when the network fails; files
 // with content names come from the cache first, as they can never change.
@@ -22,7 +24,9 @@ async function precache() {
   try {
     await Promise.all(
       site.files.map(async (name) => {
-        const response = await fetch(new Request(name, { cache: 'reload' }));
+        const response = await fetch(
+          new Request(name, { cache: contentName.test(name) ? 'force-cache' : 'no-cache' }),
+        );
         if (!response.ok) {
           throw new Error(`${name}: ${response.status} ${response.statusText}`);
         }

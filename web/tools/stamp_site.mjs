@@ -28,7 +28,7 @@ import { brotliCompressSync, constants as zlibConstants, gzipSync } from 'node:z
 // The files that get content names: everything a page loads as code, style or picture. The
 // worker keeps its stable name, as the browser looks for updates there; the page, its manifest
 // and the licences keep theirs, as people and browsers ask for them by name.
-const hashedTypes = new Set(['.js', '.css', '.wasm', '.svg']);
+const hashedTypes = new Set(['.js', '.css', '.wasm', '.svg', '.png']);
 const workerName = 'sw.js';
 const pageName = 'index.html';
 const manifestName = 'manifest.webmanifest';
@@ -50,10 +50,11 @@ function escapedForRegExp(text) {
 }
 
 // How a file of type `type` names another: a script in a string literal ("x.js", 'x.js' or
-// `x.js`), a style sheet also as url(x.svg). A name in a comment's parentheses, "(fit.js)", is no
-// reference, and must neither rename the file nor tie it to the file it names.
+// `x.js`, also as './x.js', as modules import each other), a style sheet also as url(x.svg). A
+// name in a comment's parentheses, "(fit.js)", is no reference, and must neither rename the file
+// nor tie it to the file it names.
 function referencePattern(type, name, flags) {
-  const quoted = `(["'\`])${escapedForRegExp(name)}(["'\`])`;
+  const quoted = `(["'\`](?:\\./)?)${escapedForRegExp(name)}(["'\`])`;
   const inUrl = `(url\\(\\s*["']?)${escapedForRegExp(name)}(["']?\\s*\\))`;
   return new RegExp(type === '.css' ? `${quoted}|${inUrl}` : quoted, flags);
 }

@@ -2,25 +2,32 @@
 
 #include <cstdio>
 #include <exception>
+#include <optional>
 
 #include "app/game_run.h"
 #include "platform/posix_file.h"
-#include "wasm/browser_terminal.h"
+#include "wasm/browser_console.h"
 #include "wasm/module_folders.h"
+#include "wasm/page_bridge.h"
 
 using quirlane::web::playerFolder;
 using quirlane::web::shippedFolder;
 
 // One run of the game, from its first screen until the player quits, a fatal report ends it or
 // the page abandons it: 0 then, and 1 after a failure outside the game, told on the console.
-// The page calls it asynchronously, since its waits give the page back its turn.
+// The page hears of the run's end, with its report, before the call returns. The page calls it
+// asynchronously, since its waits give the page back its turn.
 extern "C" EMSCRIPTEN_KEEPALIVE int quirlaneRun() {
     using namespace quirlane;
     try {
-        platform::BrowserTerminal terminal;
-        platform::PosixFileSystem playerFiles(playerFolder);
-        platform::PosixFileSystem shippedData(shippedFolder);
-        app::playGame(terminal, playerFiles, &shippedData);
+        std::optional<console::EndingReport> report;
+        {
+            web::BrowserConsole console;
+            platform::PosixFileSystem playerFiles(playerFolder);
+            platform::PosixFileSystem shippedData(shippedFolder);
+            report = app::playGame(console, playerFiles, &shippedData);
+        }
+        web::page::runEnded(report);
     } catch (const std::exception& failure) {
         std::fprintf(stderr, "quirlane: %s\n", failure.what());
         return 1;

@@ -3,65 +3,85 @@
 #include <emscripten.h>
 
 #include <cstddef>
+#include <string>
+
+#include "platform/cp437.h"
 
 namespace {
 
 // The page's script hangs its side of these calls on the module as `quirlanePage`.
 
-EM_JS(double, pageNow, (), { return performance.now(); });
+EM_JS(void, pageShowRow, (int row, const std::uint32_t* cells, int count),
+      { Module.quirlanePage.showRow(row, HEAPU32.slice(cells >> 2, (cells >> 2) + count)); });
 
-EM_JS(void, pageWrite, (const char* bytes, std::size_t size),
-      { Module.quirlanePage.write(HEAPU8.slice(bytes, bytes + size)); });
+EM_JS(void, pageShowCursor, (int row, int column, int visible),
+      { Module.quirlanePage.showCursor(row, column, visible != = 0); });
 
-EM_JS(int, pageTypingSize, (), {
-    const typing = Module.quirlanePage.typing;
-    return typing.length > 0 ? typing[0].bytes.length : -1;
+EM_JS(void, pageLineAsked, (int row, int column), { Module.quirlanePage.lineAsked(row, column); });
+
+EM_JS(void, pageChoicesOffered, (const char* labels, std::size_t size),
+      { Module.quirlanePage.choicesOffered(UTF8ToString(labels, size).split('\n')); });
+
+EM_JS(void, pageRunEnded, (int number, int step, const char* text, std::size_t size), {
+    Module.quirlanePage.runEnded(
+        number ==
+        = 0 ? null : {number, step : step == = 0 ? null : step, text : UTF8ToString(text, size)});
 });
 
-EM_JS(double, pageTakeTyping, (char* into), {
-    const typing = Module.quirlanePage.typing.shift();
-    HEAPU8.set(typing.bytes, into);
-    return typing.time;
+EM_JS(double, pageTakeInput, (), {
+    const input = Module.quirlanePage.takeInput();
+    return input == = undefined ? -1 : input;
 });
 
-EM_ASYNC_JS(void, pageWaitForTyping, (double limit),
-            { await Module.quirlanePage.waitForTyping(limit); });
+EM_ASYNC_JS(void, pageWaitForInput, (), { await Module.quirlanePage.waitForInput(); });
 
 EM_JS(int, pageRunAbandoned, (), { return Module.quirlanePage.abandoned ? 1 : 0; });
 
-quirlane::platform::DecodedKeys::TimePoint fromMilliseconds(double milliseconds) {
-    using Clock = std::chrono::steady_clock;
-    return Clock::time_point(std::chrono::duration_cast<Clock::duration>(
-        std::chrono::duration<double, std::milli>(milliseconds)));
-}
-
 }  // namespace
 
-namespace quirlane::platform::page {
+namespace quirlane::web::page {
 
-DecodedKeys::TimePoint now() {
-    return fromMilliseconds(pageNow());
+PageCell pageCell(const console::Cell& cell) {
+    const char32_t character =
+        platform::cp437::isBlank(cell.glyph) ? U' ' : platform::cp437::toUnicode(cell.glyph);
+    return static_cast<PageCell>(character) | PageCell{cell.colours.foreground} << 21 |
+           PageCell{cell.colours.background} << 25 | PageCell{cell.colours.blink} << 28;
 }
 
-void write(std::string_view bytes) {
-    if (!bytes.empty()) {
-        pageWrite(bytes.data(), bytes.size());
+void showRow(int row, std::span<const PageCell, console::TextScreen::columnCount> cells) {
+    pageShowRow(row, cells.data(), static_cast<int>(cells.size()));
+}
+
+void showCursor(console::ScreenPosition position, bool visible) {
+    pageShowCursor(position.row, position.column, visible ? 1 : 0);
+}
+
+void lineAsked(console::ScreenPosition start) {
+    pageLineAsked(start.row, start.column);
+}
+
+void choicesOffered(std::string_view labels) {
+    pageChoicesOffered(labels.data(), labels.size());
+}
+
+void runEnded(const std::optional<console::EndingReport>& report) {
+    if (report) {
+        pageRunEnded(report->number, report->step, report->text.data(), report->text.size());
+    } else {
+        pageRunEnded(0, 0, "", 0);
     }
 }
 
-std::optional<Typing> takeTyping() {
-    const int size = pageTypingSize();
-    if (size < 0) {
+std::optional<std::uint32_t> takeInput() {
+    const double input = pageTakeInput();
+    if (input < 0) {
         return std::nullopt;
     }
-    Typing typing;
-    typing.bytes.resize(static_cast<std::size_t>(size));
-    typing.time = fromMilliseconds(pageTakeTyping(typing.bytes.data()));
-    return typing;
+    return static_cast<std::uint32_t>(input);
 }
 
-void waitForTyping(std::optional<std::chrono::milliseconds> limit) {
-    pageWaitForTyping(limit ? static_cast<double>(limit->count()) : -1.0);
+void waitForInput() {
+    pageWaitForInput();
 }
 
 void sleep(std::chrono::milliseconds duration) {
@@ -72,4 +92,4 @@ bool runAbandoned() {
     return pageRunAbandoned() != 0;
 }
 
-}  // namespace quirlane::platform::page
+}  // namespace quirlane::web::page

@@ -1,0 +1,182 @@
+// The game's module and the page's side of its calls: the cells it shows go to the console view,
+// the player's inputs wait here until the game takes them, and what the game asks of the player
+// and the end of each run are told to the page as events on the screen's element:
+// - 'quirlane:line', { row, column }: a line is typed from there on;
+// - 'quirlane:menu', { choices }: a menu waits for one of its choices, each a label ("Quitter")
+//   taken by its first letter;
+// - 'quirlane:end', { report }: a run has ended, with the game's fatal report (null when there is
+//   none): { number, step, text }, step null when the report gives none.
+import createQuirlane, { facts } from './quirlane.js';
+
+export { facts };
+
+// The inputs the module takes (web/wasm/page_keys.h): a typed character is its code point, a key
+// that types no text is named, an ASCII key with Ctrl or Alt is given with its character.
+const namedKeyInput = 0x1000000;
+const characterKeyInput = 0x2000000;
+export const modifier = { shift: 1, alt: 2, ctrl: 4 };
+export const keyNames = [
+  'Enter',
+  'Backspace',
+  'Escape',
+  'Tab',
+  'ArrowUp',
+  'ArrowDown',
+  'ArrowLeft',
+  'ArrowRight',
+  'Home',
+  'End',
+  'PageUp',
+  'PageDown',
+  'Insert',
+  'Delete',
+];
+const functionKeys = 16;
+
+// The module's number for the key named `key` as a KeyboardEvent names it, or null.
+function keyNumber(key) {
+  const named = keyNames.indexOf(key);
+  if (named >= 0) {
+    return named;
+  }
+  const functionKey = /^F([1-9]|1[0-2])$/.exec(key);
+  return functionKey ? functionKeys + Number(functionKey[1]) - 1 : null;
+}
+
+export class GameModule {
+  // `view` draws the cells; the events go to `events`, an element.
+  constructor(view, events) {
+    this.view = view;
+    this.events = events;
+    // Typed texts (strings, taken a character at a time from `offset` on) and keys (numbers).
+    this.inputs = [];
+    this.offset = 0;
+    this.abandoned = false;
+    this.wake = null;
+    this.report = null;
+    const module = this;
+    const bridge = {
+      showRow: (row, cells) => view.showRow(row, cells),
+      showCursor: (row, column, visible) => view.showCursor(row, column, visible),
+      lineAsked: (row, column) => this.tell('quirlane:line', { row, column }),
+      choicesOffered: (choices) => this.tell('quirlane:menu', { choices }),
+      runEnded: (report) => {
+        this.report = report;
+      },
+      takeInput: () => this.takeInput(),
+      waitForInput: () => this.waitForInput(),
+      get abandoned() {
+        return module.abandoned;
+      },
+    };
+    this.loaded = createQuirlane({
+      quirlanePage: bridge,
+      print: (text) => console.log(text),
+      printErr: (text) => console.error(text),
+    });
+  }
+
+  tell(name, detail) {
+    this.events.dispatchEvent(new CustomEvent(name, { detail }));
+  }
+
+  // --- The player's inputs.
+
+  // Text typed, composed or pasted: each of its characters a key, in order.
+  type(text) {
+    if (text.length > 0) {
+      this.inputs.push(text);
+      this.wakeGame();
+    }
+  }
+
+  // The key named `key` as a KeyboardEvent names it (Enter, ArrowUp, F1), with `held` modifiers.
+  // False when the game has no such key.
+  pressKey(key, held = 0) {
+    const number = keyNumber(key);
+    if (number === null) {
+      return false;
+    }
+    this.inputs.push(namedKeyInput | (number << 8) | held);
+    this.wakeGame();
+    return true;
+  }
+
+  // An ASCII character key pressed with Ctrl or Alt (`held`).
+  pressCharacter(character, held) {
+    const code = character.charCodeAt(0);
+    if (character.length !== 1 || code >= 0x80) {
+      return false;
+    }
+    this.inputs.push(characterKeyInput | (code << 8) | held);
+    this.wakeGame();
+    return true;
+  }
+
+  takeInput() {
+    const next = this.inputs[0];
+    if (next === undefined) {
+      return undefined;
+    }
+    if (typeof next === 'number') {
+      this.inputs.shift();
+      return next;
+    }
+    const codePoint = next.codePointAt(this.offset);
+    this.offset += codePoint > 0xffff ? 2 : 1;
+    if (this.offset >= next.length) {
+      this.inputs.shift();
+      this.offset = 0;
+    }
+    return codePoint;
+  }
+
+  waitForInput() {
+    if (this.inputs.length > 0 || this.abandoned) {
+      return Promise.resolve();
+    }
+    return new Promise((resolve) => {
+      this.wake = () => {
+        this.wake = null;
+        resolve();
+      };
+    });
+  }
+
+  wakeGame() {
+    this.wake?.();
+  }
+
+  // --- Runs.
+
+  // One run, from a blank screen until it ends: its fatal report, if any, or undefined when it
+  // was abandoned. Throws when the module stopped on a fault of its own.
+  async run() {
+    const game = await this.loaded;
+    this.abandoned = false;
+    this.inputs.length = 0;
+    this.offset = 0;
+    this.report = null;
+    this.view.reset();
+    const status = await game.ccall('quirlaneRun', 'number', [], [], { async: true });
+    if (status !== 0) {
+      console.error(`Quirlane ended with status ${status}`);
+    }
+    if (this.abandoned) {
+      return undefined;
+    }
+    this.tell('quirlane:end', { report: this.report });
+    return this.report;
+  }
+
+  // Ends the run under way at its next wait.
+  abandon() {
+    this.abandoned = true;
+    this.wakeGame();
+  }
+
+  // The module's in-memory files, once it is loaded.
+  async files() {
+    return (await this.loaded).FS;
+  }
+}
