@@ -60,10 +60,11 @@ export class GameModule {
       showCursor: (row, column, visible) => view.showCursor(row, column, visible),
       lineAsked: (row, column) => this.tell('quirlane:line', { row, column }),
       choicesOffered: (choices) => this.tell('quirlane:menu', { choices }),
+      // [number, step (0 for none), text], or null.
       runEnded: (report) => {
-        this.report = report;
+        this.report = report && { number: report[0], step: report[1] || null, text: report[2] };
       },
-      takeInput: () => this.takeInput(),
+      takeInput: () => this.takeInput() ?? -1,
       waitForInput: () => this.waitForInput(),
       get abandoned() {
         return module.abandoned;

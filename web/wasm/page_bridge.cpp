@@ -15,23 +15,21 @@ EM_JS(void, pageShowRow, (int row, const std::uint32_t* cells, int count),
       { Module.quirlanePage.showRow(row, HEAPU32.slice(cells >> 2, (cells >> 2) + count)); });
 
 EM_JS(void, pageShowCursor, (int row, int column, int visible),
-      { Module.quirlanePage.showCursor(row, column, visible != = 0); });
+      { Module.quirlanePage.showCursor(row, column, Boolean(visible)); });
 
 EM_JS(void, pageLineAsked, (int row, int column), { Module.quirlanePage.lineAsked(row, column); });
 
 EM_JS(void, pageChoicesOffered, (const char* labels, std::size_t size),
       { Module.quirlanePage.choicesOffered(UTF8ToString(labels, size).split('\n')); });
 
+// A report of number 0 stands for none; a step of 0 for a report that gives none.
 EM_JS(void, pageRunEnded, (int number, int step, const char* text, std::size_t size), {
-    Module.quirlanePage.runEnded(
-        number ==
-        = 0 ? null : {number, step : step == = 0 ? null : step, text : UTF8ToString(text, size)});
+    Module.quirlanePage.runEnded(number ? [ number, step, UTF8ToString(text, size) ] : null);
 });
 
-EM_JS(double, pageTakeInput, (), {
-    const input = Module.quirlanePage.takeInput();
-    return input == = undefined ? -1 : input;
-});
+// The page answers -1 when no input waits. (Kept free of `===` and `??`, which the sources'
+// formatter would split.)
+EM_JS(double, pageTakeInput, (), { return Module.quirlanePage.takeInput(); });
 
 EM_ASYNC_JS(void, pageWaitForInput, (), { await Module.quirlanePage.waitForInput(); });
 
