@@ -1,5 +1,6 @@
 // The game's page open in headless chromium, read as a player sees it: the screen from the page's
-// xterm.js terminal (`window.term`), the page's own controls, and every error the page reports.
+// console view (its 25 rows of text and the looks they are drawn in), the page's own controls,
+// and every error the page reports.
 import assert from 'node:assert/strict';
 import { devices } from 'playwright-core';
 
@@ -77,47 +78,70 @@ export class GamePage {
   // Row `row` (from 1), all 80 columns.
   row(row) {
     return this.page.evaluate(
-      (y) => term.buffer.active.getLine(y - 1).translateToString(false),
+      (y) => document.querySelectorAll('#screen .row')[y - 1].textContent,
       row,
     );
   }
 
   async rows() {
-    return this.page.evaluate(() => {
-      const buffer = term.buffer.active;
-      return Array.from({ length: term.rows }, (_, y) =>
-        buffer.getLine(y).translateToString(false),
-      );
-    });
+    return this.page.evaluate(() =>
+      Array.from(document.querySelectorAll('#screen .row'), (row) => row.textContent),
+    );
   }
 
   // The text from `column` on, `length` characters of it.
   async text(row, column, length) {
-    return (await this.row(row)).substr(column - 1, length);
+    return Array.from(await this.row(row))
+      .slice(column - 1, column - 1 + length)
+      .join('');
   }
 
-  // A cell's glyph, its 24-bit colours (nothing for the terminal's default) and its blinking.
+  // A cell's glyph, its colours as painted (0xRRGGBB) and whether it blinks.
   cell(row, column) {
     return this.page.evaluate(
       ([y, x]) => {
-        const cell = term.buffer.active.getLine(y - 1).getCell(x - 1);
-        return {
-          glyph: cell.getChars() || ' ',
-          foreground: cell.isFgRGB() ? cell.getFgColor() : null,
-          background: cell.isBgRGB() ? cell.getBgColor() : null,
-          blink: cell.isBlink() !== 0,
+        const rgb = (colour) => {
+          const [r, g, b] = colour.match(/\d+/g).map(Number);
+          return (r << 16) | (g << 8) | b;
         };
+        // The text node that holds column x, and the cell's place in it.
+        const walker = document.createTreeWalker(
+          document.querySelectorAll('#screen .row')[y - 1],
+          NodeFilter.SHOW_TEXT,
+        );
+        let before = 0;
+        for (let node = walker.nextNode(); node; node = walker.nextNode()) {
+          const characters = Array.from(node.data);
+          if (x - 1 < before + characters.length) {
+            const element = node.parentElement;
+            let painted = element;
+            while (getComputedStyle(painted).backgroundColor === 'rgba(0, 0, 0, 0)') {
+              painted = painted.parentElement;
+            }
+            return {
+              glyph: characters[x - 1 - before],
+              foreground: rgb(getComputedStyle(element).color),
+              background: rgb(getComputedStyle(painted).backgroundColor),
+              blink: element.closest('.blink') !== null,
+            };
+          }
+          before += characters.length;
+        }
+        return null;
       },
       [row, column],
     );
   }
 
   cursor() {
-    return this.page.evaluate(() => ({
-      row: term.buffer.active.cursorY + 1,
-      column: term.buffer.active.cursorX + 1,
-      visible: term.modes.showCursor,
-    }));
+    return this.page.evaluate(() => {
+      const cursor = document.querySelector('#screen .cursor');
+      return {
+        row: Number(cursor.style.getPropertyValue('--row')),
+        column: Number(cursor.style.getPropertyValue('--column')),
+        visible: !cursor.hidden,
+      };
+    });
   }
 
   // Waits until `text` stands at `row`, `column`; fails showing the screen as it was then.
@@ -125,10 +149,12 @@ export class GamePage {
     try {
       await this.page.waitForFunction(
         ([y, x, wanted]) => {
-          const line = window.term?.buffer.active.getLine(y - 1);
+          const line = document.querySelectorAll('#screen .row')[y - 1];
           return (
             line !== undefined &&
-            line.translateToString(false).substr(x - 1, wanted.length) === wanted
+            Array.from(line.textContent)
+              .slice(x - 1, x - 1 + Array.from(wanted).length)
+              .join('') === wanted
           );
         },
         [row, column, text],
@@ -144,7 +170,7 @@ export class GamePage {
     }
   }
 
-  // Keys typed on the terminal, as a player types them.
+  // Keys typed in the game, as a player types them.
   async type(text) {
     await this.page.keyboard.type(text);
   }
@@ -165,7 +191,7 @@ export class GamePage {
     await this.type('give');
     await this.press('Enter');
     await this.page.waitForFunction(() =>
-      /^[a-z]{6}$/.test(term.buffer.active.getLine(9).translateToString(false).substr(29, 6)),
+      /^[a-z]{6}$/.test(document.querySelectorAll('#screen .row')[9].textContent.substr(29, 6)),
     );
     return this.text(10, 30, 6);
   }
@@ -177,9 +203,9 @@ export class GamePage {
     return this.session;
   }
 
-  // A tap on the terminal's screen, at `x`, `y` from its top left (its middle unless given).
-  async tapTerminal(x, y) {
-    const box = await this.page.locator('.xterm-screen').boundingBox();
+  // A tap on the game's screen, at `x`, `y` from its top left (its middle unless given).
+  async tapScreen(x, y) {
+    const box = await this.page.locator('#screen').boundingBox();
     await this.page.touchscreen.tap(box.x + (x ?? box.width / 2), box.y + (y ?? box.height / 2));
   }
 
@@ -216,14 +242,14 @@ export class GamePage {
     }
   }
 
-  // An input event on the terminal's input, as a phone's keyboard sends one without a key:
+  // An input event on the game's text field, as a phone's keyboard sends one without a key:
   // 'deleteContentBackward' for its Backspace, 'insertLineBreak' for its Enter on some keyboards.
   async phoneInput(inputType, data = null) {
     await this.page.evaluate(
       ([type, text]) => {
-        term.textarea.dispatchEvent(
-          new InputEvent('input', { inputType: type, data: text, bubbles: true }),
-        );
+        document
+          .getElementById('game-input')
+          .dispatchEvent(new InputEvent('input', { inputType: type, data: text, bubbles: true }));
       },
       [inputType, data],
     );
@@ -234,10 +260,10 @@ export class GamePage {
     await this.page.locator('#touch-keys button', { hasText: label }).first().tap();
   }
 
-  // A one-finger swipe on the terminal's screen, from its middle by `dy` pixels, in `steps` moves.
+  // A one-finger swipe on the game's screen, from its middle by `dy` pixels, in `steps` moves.
   async swipe(dy, steps = 10) {
     const cdp = await this.cdp();
-    const box = await this.page.locator('.xterm-screen').boundingBox();
+    const box = await this.page.locator('#screen').boundingBox();
     const x = box.x + box.width / 2;
     const y = box.y + box.height / 2;
     await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x, y }] });
@@ -250,14 +276,14 @@ export class GamePage {
     await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
   }
 
-  // Whether the terminal has the keyboard's focus.
-  terminalFocused() {
-    return this.page.evaluate(() => document.activeElement === term.textarea);
+  // Whether the game's text field has the keyboard's focus.
+  gameFocused() {
+    return this.page.evaluate(() => document.activeElement?.id === 'game-input');
   }
 
-  // --- The terminal's place on the page.
+  // --- The screen's place on the page.
 
-  // The area the page leaves the terminal, its screen, and each row's box.
+  // The area the page leaves the screen, the screen, each row's box and the font's size.
   layout() {
     return this.page.evaluate(() => {
       const box = (element) => {
@@ -266,9 +292,9 @@ export class GamePage {
       };
       return {
         area: box(document.getElementById('screen-area')),
-        screen: box(term.element.querySelector('.xterm-screen')),
-        rows: Array.from(term.element.querySelectorAll('.xterm-rows > div'), box),
-        fontSize: term.options.fontSize,
+        screen: box(document.getElementById('screen')),
+        rows: Array.from(document.querySelectorAll('#screen .row'), box),
+        fontSize: parseFloat(getComputedStyle(document.getElementById('screen')).fontSize),
       };
     });
   }
@@ -289,7 +315,7 @@ export class GamePage {
         const transfer = new DataTransfer();
         const data = Uint8Array.from(content, (c) => c.charCodeAt(0));
         transfer.items.add(new File([data], fileName, { type: 'text/plain' }));
-        const target = document.getElementById('terminal');
+        const target = document.getElementById('screen');
         for (const type of ['dragenter', 'dragover', 'drop']) {
           target.dispatchEvent(
             new DragEvent(type, { dataTransfer: transfer, bubbles: true, cancelable: true }),

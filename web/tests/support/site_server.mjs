@@ -33,22 +33,21 @@ export function stampedName(name, folder = siteFolder) {
 }
 
 // What the game's module tells the page of itself (the console's palette, the player's folder),
-// as the page gets it: from the head of the site's quirlane.js, run apart from any page. The
-// module's script only defines its factory when run, so nothing else of it runs here.
+// as the page gets it: the export at the head of the site's quirlane.js, its one first line,
+// evaluated apart from any page.
 export function moduleFacts(folder = siteFolder) {
   const name = join(folder, stampedName('quirlane.js', folder));
-  const context = {};
-  runInNewContext(readFileSync(name, 'utf8'), context, { filename: name });
-  if (context.quirlaneFacts === undefined) {
-    throw new Error(`${name} sets no quirlaneFacts: the build puts them at its head`);
+  const head = readFileSync(name, 'utf8').split('\n', 1)[0];
+  const found = /^export const facts=(Object\.freeze\(\{.*\}\));$/.exec(head);
+  if (!found) {
+    throw new Error(`${name} does not begin with its facts: the build puts them at its head`);
   }
-  return context.quirlaneFacts;
+  return runInNewContext(found[1], {}, { filename: name });
 }
 
-// The policy README gives for publishing the game: nothing but the site's own files, WebAssembly
-// compiled from them, and the style elements xterm.js adds.
-export const strictPolicy =
-  "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self' 'unsafe-inline'";
+// The policy README gives for publishing the game: nothing but the site's own files, and
+// WebAssembly compiled from them.
+export const strictPolicy = "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'";
 
 const types = {
   '.html': 'text/html; charset=utf-8',
@@ -57,6 +56,8 @@ const types = {
   '.wasm': 'application/wasm',
   '.svg': 'image/svg+xml',
   '.webmanifest': 'application/manifest+json',
+  '.png': 'image/png',
+  '.txt': 'text/plain; charset=utf-8',
 };
 
 const suffixes = { br: '.br', gzip: '.gz' };
