@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "console/program_end.h"
@@ -13,17 +14,22 @@ namespace {
 using testing::blankRow;
 using testing::rowText;
 
-// Runs the report and checks that it ends the program.
-void report(TextScreen& screen, int number, int position) {
-    EXPECT_THROW(
-        fatalReport(screen, static_cast<ErrorNumber>(number), static_cast<ErrorPosition>(position)),
-        ProgramEnd);
+// Runs the report and checks that it ends the program; returns the report the end carries.
+std::optional<EndingReport> report(TextScreen& screen, int number, int position) {
+    try {
+        fatalReport(screen, static_cast<ErrorNumber>(number), static_cast<ErrorPosition>(position));
+    } catch (const ProgramEnd& end) {
+        return end.report;
+    }
+    ADD_FAILURE() << "the report did not end the program";
+    return std::nullopt;
 }
 
 struct ReportCase {
     int number;
     int position;
     std::string text;
+    int step;  // as the program's end tells it: 0 when the report gives none
 };
 
 void PrintTo(const ReportCase& c, std::ostream* out) {
@@ -38,8 +44,11 @@ TEST_P(FatalReportText, StandsOnTheRowBelowInLightGreyWithTheCursorAfterIt) {
     screen.setForeground(30);  // blinking yellow must not carry into the report
     screen.placeCursor(5, 1);
     screen.writeBytes("before");
-    report(screen, GetParam().number, GetParam().position);
+    const std::optional<EndingReport> ended =
+        report(screen, GetParam().number, GetParam().position);
 
+    // What the program's end tells of the report is what the screen shows.
+    EXPECT_EQ(ended, (EndingReport{GetParam().number, GetParam().step, GetParam().text}));
     EXPECT_EQ(rowText(screen, 5), blankRow("before"));
     EXPECT_EQ(rowText(screen, 6), blankRow(GetParam().text));
     EXPECT_EQ(screen.cell(6, 1).colours, (CellColours{7, 0, false}));
@@ -47,12 +56,12 @@ TEST_P(FatalReportText, StandsOnTheRowBelowInLightGreyWithTheCursorAfterIt) {
 }
 
 const ReportCase reportCases[] = {
-    {53, 14, "Error 53 at pgm-ctr: 14"},
-    {62, 25, "Error 62 at pgm-ctr: 25"},
-    {5, 0, "Error 5"},  // no position known
-    {240, 7, "Error 240 at pgm-ctr: 7"},
-    {241, 14, "Error 241"},  // the machinery's own numbers never show a position
-    {255, 3, "Error 255"},
+    {53, 14, "Error 53 at pgm-ctr: 14", 14},
+    {62, 25, "Error 62 at pgm-ctr: 25", 25},
+    {5, 0, "Error 5", 0},  // no position known
+    {240, 7, "Error 240 at pgm-ctr: 7", 7},
+    {241, 14, "Error 241", 0},  // the machinery's own numbers never show a position
+    {255, 3, "Error 255", 0},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, FatalReportText, ::testing::ValuesIn(reportCases));

@@ -194,6 +194,26 @@ TEST_F(Game, AWinShowsTheWinMenuAndItsInformationScreen) {
     EXPECT_EQ(screen.cursor(), (ScreenPosition{23, 21}));
 }
 
+// A terminal that shows the game otherwise than as cells learns what the game asks as it asks it:
+// each line where its typing starts, each menu with its choices' labels, in the order they come.
+TEST_F(Game, TellsTheTerminalEachLineAndMenuItAsksFor) {
+    typeLine("abcdef");
+    typeLine("stop");
+    terminal.thenType("a");
+    typeLine("maison");
+    terminal.thenType("i");
+    terminal.thenType("q");
+    play();
+    EXPECT_EQ(terminal.questions(), (std::vector<std::string>{
+                                        "line 2,67",
+                                        "line 2,67",
+                                        "menu Quitter; Nouveau jeu; Informations; Annuler;",
+                                        "line 2,67",
+                                        "menu Quitter; Nouveau jeu; Informations;",
+                                        "menu Quitter; Nouveau jeu;",
+                                    }));
+}
+
 TEST_F(Game, CancelAfterStopGoesOnWithTheSameBoard) {
     typeLine("abcdef");
     typeLine("maisoX");

@@ -5,7 +5,9 @@
 #include <functional>
 #include <initializer_list>
 #include <optional>
+#include <span>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -102,6 +104,21 @@ public:
         shownSinceLastWait_ = true;
     }
 
+    // What the game asked, in order: "line R,C" for a line typed from row R, column C, and
+    // "menu" with each choice's label after a space for a menu.
+    void lineAsked(const console::TextScreen& screen) override {
+        questions_.push_back("line " + std::to_string(screen.cursor().row) + "," +
+                             std::to_string(screen.cursor().column));
+    }
+    void choicesOffered(const console::TextScreen&, std::span<const std::string> labels) override {
+        std::string question = "menu";
+        for (const std::string& label : labels) {
+            question += " " + label + ";";
+        }
+        questions_.push_back(question);
+    }
+    const std::vector<std::string>& questions() const { return questions_; }
+
     // The screen as the game showed it before each wait, and at the end if it showed it then.
     const std::vector<console::TextScreen>& screensShown() const { return screensShown_; }
     bool scriptDone() const { return bursts_.empty() && waiting_.empty(); }
@@ -113,6 +130,7 @@ private:
     bool inputEnds_ = false;
     std::deque<console::KeyEvent> waiting_;
     std::vector<console::TextScreen> screensShown_;
+    std::vector<std::string> questions_;
     bool shownSinceLastWait_ = false;
     bool polledEmptySinceWait_ = false;
 };
