@@ -28,10 +28,20 @@ export class Announcer {
     return own.trimEnd();
   }
 
-  // A turn ends: the game asks for a line typed from `typing` ({ row, column }), or for a menu
-  // choice (`typing` null).
-  turnEnded(typing) {
+  // A turn ends as the game asks for a line typed from `typing` ({ row, column }).
+  lineAsked(typing) {
     this.typing = typing;
+    this.turnEnded();
+  }
+
+  // A turn ends as the game offers a menu. The last line typed still stands where it was typed,
+  // and stays the player's own.
+  choicesOffered() {
+    this.turnEnded();
+  }
+
+  // The rows that changed since the last turn are heard.
+  turnEnded() {
     const changed = [];
     for (let row = 1; row <= rows; row++) {
       const text = this.gameText(row);

@@ -82,7 +82,7 @@ async function runGame() {
   if (report !== null && ownListName !== null) {
     explainReport(report);
   } else {
-    announcer.turnEnded(null);
+    announcer.turnEnded();
   }
   gameOver.hidden = false;
 }
@@ -118,8 +118,8 @@ function playFromControl() {
   startRun();
 }
 
-screen.addEventListener('quirlane:line', (event) => announcer.turnEnded(event.detail));
-screen.addEventListener('quirlane:menu', () => announcer.turnEnded(null));
+screen.addEventListener('quirlane:line', (event) => announcer.lineAsked(event.detail));
+screen.addEventListener('quirlane:menu', () => announcer.choicesOffered());
 
 attachTyping(field, { game, playing, idleEnter: startRun });
 attachTouchKeys({
