@@ -5,14 +5,12 @@ import { servedSite } from './support/site_fixture.mjs';
 
 const site = servedSite();
 const phone = { device: 'Pixel 7 landscape' };
+const upright = { device: 'Pixel 7' };
 
-// Everything the terminal sends to the game from now on.
-const recordSent = (game) =>
-  game.page.evaluate(() => {
-    window.sent = [];
-    term.onData((data) => window.sent.push(data));
-  });
-const sent = (game) => game.page.evaluate(() => window.sent);
+// The line being typed on row 2, from column 67 where typing starts, as the screen echoes it.
+const typedLine = (game) => game.text(2, 67, 14);
+const blankLine = ' '.repeat(14);
+const echoed = (text) => text.padEnd(14);
 
 // The menu's keys the page shows under the thumb.
 const menuKeys = (game) => game.page.locator('#menu-keys button').allTextContents();
@@ -27,23 +25,62 @@ async function guess(game, word, { composed = true, enter = 'key' } = {}) {
   }
 }
 
+// The secret word "give" shows on row 10 from column 30, once it shows.
+async function shownSecret(game) {
+  await game.page.waitForFunction(() =>
+    /^[a-z]{6}$/.test(document.querySelectorAll('#screen .row')[9].textContent.substr(29, 6)),
+  );
+  return game.text(10, 30, 6);
+}
+
+// Text the phone's keyboard inserts with no composition, as after a word it completed.
+async function insertText(game, text) {
+  const cdp = await game.cdp();
+  await cdp.send('Input.dispatchKeyEvent', {
+    type: 'rawKeyDown',
+    windowsVirtualKeyCode: 229,
+    key: 'Unidentified',
+  });
+  await cdp.send('Input.insertText', { text });
+  await cdp.send('Input.dispatchKeyEvent', {
+    type: 'keyUp',
+    windowsVirtualKeyCode: 229,
+    key: 'Unidentified',
+  });
+}
+
+// Whether `selector` shows, and the lines its text takes.
+const looks = (game, selector) =>
+  game.page.evaluate((chosen) => {
+    const element = document.querySelector(chosen);
+    const range = document.createRange();
+    range.selectNodeContents(element);
+    const tops = new Set(
+      Array.from(range.getClientRects(), (rect) => Math.round(rect.top)).filter(
+        (top, index, all) => all.indexOf(top) === index,
+      ),
+    );
+    return { shown: element.checkVisibility(), lines: tops.size };
+  }, selector);
+
 test("a whole game on a phone, by touch and the phone's keyboard alone", () =>
   site.play(async (game) => {
-    // A tap gives the terminal the focus, which opens the phone's keyboard, and types nothing.
+    // A tap gives the game's field the focus, which opens the phone's keyboard, and types nothing.
     await game.page.evaluate(() => document.activeElement.blur());
-    await recordSent(game);
-    await game.tapTerminal();
-    assert.equal(await game.terminalFocused(), true);
-    assert.deepEqual(await sent(game), []);
+    await game.tapScreen();
+    assert.equal(await game.gameFocused(), true);
+    await game.page.waitForTimeout(200);
+    assert.equal(await typedLine(game), blankLine);
+    assert.deepEqual(await game.cursor(), { row: 2, column: 67, visible: true });
 
-    await game.phoneType('give');
-    await game.tapKey('Entrée');
-    await game.page.waitForFunction(() =>
-      /^[a-z]{6}$/.test(term.buffer.active.getLine(9).translateToString().substr(29, 6)),
-    );
-    const word = await game.text(10, 30, 6);
     // Each letter is typed once, as it comes, whether the keyboard composes words or not.
-    assert.deepEqual(await sent(game), ['g', 'i', 'v', 'e', '\r']);
+    await game.phoneType('gi', { composed: true });
+    await game.phoneType('ve');
+    await game.waitForText(2, 67, 'give');
+    assert.equal(await typedLine(game), echoed('give'));
+    await game.tapKey('Entrée');
+    const word = await shownSecret(game);
+    assert.equal(await typedLine(game), blankLine);
 
     // Five wrong guesses, then "-5" erases them.
     const wrong = ['zzzzzz', 'yyyyyy', 'xxxxxx', 'wwwwww', 'vvvvvv']
@@ -65,6 +102,7 @@ test("a whole game on a phone, by touch and the phone's keyboard alone", () =>
     // Line entry: the keyboard's Backspace, then the on-screen Effacer and Échap.
     await game.phoneType('abc', { composed: true });
     await game.waitForText(2, 67, 'abc');
+    assert.equal(await typedLine(game), echoed('abc'));
     await game.phoneInput('deleteContentBackward');
     await game.waitForText(2, 67, 'ab ');
     await game.tapKey('Effacer');
@@ -72,9 +110,9 @@ test("a whole game on a phone, by touch and the phone's keyboard alone", () =>
     await game.tapKey('Échap');
     await game.waitForText(2, 67, '   ');
     assert.equal(
-      await game.terminalFocused(),
+      await game.gameFocused(),
       true,
-      'the on-screen keys leave the focus on the terminal',
+      "the on-screen keys leave the focus on the game's field",
     );
 
     // The menu, its keys on the screen: Annuler goes back to the game.
@@ -92,15 +130,11 @@ test("a whole game on a phone, by touch and the phone's keyboard alone", () =>
     assert.deepEqual(await menuKeys(game), ['Quitter', 'Nouveau jeu']);
     await game.tapKey('Nouveau jeu');
     await game.waitForText(2, 1, shown.prompt);
+    assert.deepEqual(await menuKeys(game), []);
 
     // A game won, quit from its menu, and played again.
-    const secret = await (async () => {
-      await guess(game, 'give');
-      await game.page.waitForFunction(() =>
-        /^[a-z]{6}$/.test(term.buffer.active.getLine(9).translateToString().substr(29, 6)),
-      );
-      return game.text(10, 30, 6);
-    })();
+    await guess(game, 'give');
+    const secret = await shownSecret(game);
     await guess(game, secret);
     await game.waitForText(23, 1, shown.winMenu);
     assert.deepEqual(await menuKeys(game), ['Quitter', 'Nouveau jeu', 'Informations']);
@@ -109,7 +143,7 @@ test("a whole game on a phone, by touch and the phone's keyboard alone", () =>
     assert.deepEqual(await menuKeys(game), []);
     await game.page.tap('#play-again');
     await game.waitForText(2, 1, shown.prompt);
-    assert.equal(await game.terminalFocused(), true);
+    assert.equal(await game.gameFocused(), true);
 
     // A list of the player's own.
     await game.pickList(oneWordList);
@@ -118,16 +152,38 @@ test("a whole game on a phone, by touch and the phone's keyboard alone", () =>
     await game.waitForText(23, 1, shown.winMenu);
   }, phone));
 
-// On a phone upright as held sideways, and at a desk: no gesture on the terminal types anything.
-for (const options of [phone, { device: 'Pixel 7' }]) {
-  test(`swipes, a pinch and a scroll on the terminal type nothing (${options.device})`, () =>
+// A phone's keyboard that completes a word adds a space after it; the guess is the word alone.
+test('a word the keyboard commits with a space after it is played as a guess', () =>
+  site.play(async (game) => {
+    await game.tapScreen();
+    await game.pickList(oneWordList);
+    await game.waitForText(2, 1, shown.prompt);
+    await game.phoneType('mouton', { composed: true });
+    await insertText(game, ' ');
+    await game.waitForText(2, 67, 'mouton');
+    await game.page.waitForTimeout(200);
+    assert.equal(await typedLine(game), echoed('mouton'));
+    await game.tapKey('Entrée');
+    await game.waitForText(3, 3, 'mouton');
+    assert.match((await game.row(3)).trimEnd(), /^ {2}mouton +\d$/);
+    assert.equal(await typedLine(game), blankLine);
+    // A space typed on its own, away from a composition, is typed.
+    await game.phoneType('ab');
+    await insertText(game, ' ');
+    await game.phoneType('c');
+    await game.waitForText(2, 67, 'ab c');
+  }, phone));
+
+// On a phone upright as held sideways, and at a desk: no gesture on the screen types anything.
+for (const options of [phone, upright]) {
+  test(`swipes, a pinch and a scroll on the screen type nothing (${options.device})`, () =>
     site.play(async (game) => {
-      await recordSent(game);
+      await game.tapScreen();
       await game.swipe(-300);
       await game.swipe(300);
       await game.swipe(-120, 2);
       const cdp = await game.cdp();
-      const box = await game.page.locator('.xterm-screen').boundingBox();
+      const box = await game.page.locator('#screen').boundingBox();
       const [x, y] = [box.x + box.width / 2, box.y + box.height / 2];
       await cdp.send('Input.synthesizeScrollGesture', {
         x,
@@ -153,54 +209,77 @@ for (const options of [phone, { device: 'Pixel 7' }]) {
       }
       await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
       await game.page.waitForTimeout(300);
-      assert.deepEqual(await sent(game), []);
-      assert.equal(await game.text(2, 67, 14), ' '.repeat(14));
-      // And the terminal still takes what is typed.
+      assert.equal(await typedLine(game), blankLine);
+      assert.deepEqual(await game.cursor(), { row: 2, column: 67, visible: true });
+      // And the game still takes what is typed.
       await game.phoneType('a');
       await game.waitForText(2, 67, 'a ');
+      assert.equal(await typedLine(game), echoed('a'));
     }, options));
 }
 
-test('a mouse wheel over the terminal types nothing', () =>
+test('a mouse wheel over the screen types nothing', () =>
   site.play(async (game) => {
-    await recordSent(game);
-    const box = await game.page.locator('.xterm-screen').boundingBox();
+    const box = await game.page.locator('#screen').boundingBox();
     await game.page.mouse.move(box.x + box.width / 2, box.y + box.height / 2);
     for (const delta of [300, -300, 40, -1000]) {
       await game.page.mouse.wheel(0, delta);
     }
     await game.page.waitForTimeout(300);
-    assert.deepEqual(await sent(game), []);
-    assert.equal(await game.text(2, 67, 14), ' '.repeat(14));
+    assert.equal(await typedLine(game), blankLine);
+    assert.deepEqual(await game.cursor(), { row: 2, column: 67, visible: true });
+    await game.type('a');
+    await game.waitForText(2, 67, 'a ');
   }));
 
-// The on-screen keys are for fingers; a desk's page shows none.
-test('the on-screen keys show on touch screens only', async () => {
-  for (const [options, visible] of [
-    [phone, true],
-    [{}, false],
-  ]) {
-    await site.play(async (game) => {
-      assert.equal(await game.page.isVisible('#touch-keys'), visible, JSON.stringify(options));
-    }, options);
-  }
-});
+// The on-screen keys are for fingers; a desk's page shows none. The page says, on a touch screen
+// only, that a tap opens the keyboard, until the first tap has.
+for (const [options, touch] of [
+  [phone, true],
+  [upright, true],
+  [{}, false],
+]) {
+  test(`the on-screen keys and the tap's hint show on touch screens only (${options.device ?? 'a desk'})`, () =>
+    site.play(async (game) => {
+      assert.equal(await game.page.isVisible('#touch-keys'), touch);
+      assert.equal((await looks(game, '#tap-hint')).shown, touch);
+      if (touch) {
+        await game.tapScreen();
+      } else {
+        await game.page.locator('#screen').click();
+      }
+      assert.equal(await game.gameFocused(), true);
+      assert.equal((await looks(game, '#tap-hint')).shown, false);
+      // Gone for the visit's page, the game played on.
+      await game.type('abc');
+      await game.waitForText(2, 67, 'abc');
+      assert.equal((await looks(game, '#tap-hint')).shown, false);
+    }, options));
+}
 
-// A keyboard joined to a phone types through xterm.js itself; in the screen reader's mode each of
-// its keys also brings an input event, which must not type the key a second time, even when the
-// focus left and came back while a key was down.
-test("a hardware keyboard on a phone types each key once, in the screen reader's mode too", () =>
+// F6 matters to a keyboard; on a phone its help is one line of the page's, not a paragraph.
+for (const options of [phone, upright]) {
+  test(`the F6 help takes one line on a phone (${options.device})`, () =>
+    site.play(async (game) => {
+      const help = await looks(game, '#page-keys');
+      assert.ok(!help.shown || help.lines === 1, JSON.stringify(help));
+    }, options));
+}
+
+// A keyboard joined to a phone types through its key events, and each key once: a key whose
+// keyup came while the focus was away types nothing more when the focus comes back.
+test('a hardware keyboard on a phone types each key once', () =>
   site.play(async (game) => {
-    await game.page.getByLabel("Mode lecteur d'écran").check();
-    await game.tapTerminal();
-    await recordSent(game);
+    await game.tapScreen();
     await game.type('abc');
     await game.waitForText(2, 67, 'abc');
     await game.page.keyboard.down('d');
     await game.page.evaluate(() => document.activeElement.blur());
     await game.page.keyboard.up('d');
-    await game.tapTerminal();
-    await game.phoneInput('insertText', 'e');
+    await game.tapScreen();
+    assert.equal(await game.gameFocused(), true);
+    await game.phoneType('e');
     await game.waitForText(2, 67, 'abcde');
-    assert.deepEqual(await sent(game), ['a', 'b', 'c', 'd', 'e']);
+    await game.page.waitForTimeout(200);
+    assert.equal(await typedLine(game), echoed('abcde'));
   }, phone));
