@@ -33,6 +33,8 @@ const workerName = 'sw.js';
 const pageName = 'index.html';
 const manifestName = 'manifest.webmanifest';
 const compressedTypes = new Set(['.html', '.js', '.css', '.wasm', '.svg', '.webmanifest']);
+// Files kept byte for byte: they name no other file, and are no text to read or rewrite.
+const binaryTypes = new Set(['.wasm', '.png']);
 // In the worker's source, where the stamp writes this version's list.
 const sitePlaceholder = '__QUIRLANE_SITE__';
 const versionMeta = /<meta name="quirlane-version" content="[^"]*">/g;
@@ -151,7 +153,7 @@ export function stampSite(sourceFolder, siteFolder) {
     }
     naming.add(name);
     let bytes = sources.get(name);
-    if (extname(name) !== '.wasm') {
+    if (!binaryTypes.has(extname(name))) {
       let text = bytes.toString('utf8');
       const type = extname(name);
       for (const named of quotedNames(
@@ -185,7 +187,7 @@ export function stampSite(sourceFolder, siteFolder) {
   // not yet linked from index.html, said so rather than stopping the build.
   const named = new Set();
   const everyText = [...output.entries()]
-    .filter(([name]) => extname(name) !== '.wasm')
+    .filter(([name]) => !binaryTypes.has(extname(name)))
     .map(([, bytes]) => bytes.toString('utf8'))
     .concat(stampPage(''));
   for (const hashedName of renamed.values()) {
