@@ -5,10 +5,7 @@ import { Announcer } from './announcer.js';
 import { ConsoleView } from './console_view.js';
 import { attachControls } from './controls.js';
 import { keepFitted } from './fit.js';
-import { explain } from './list_report.js';
 import { GameModule, facts } from './module_bridge.js';
-import { keepForOffline } from './offline.js';
-import { attachOwnList } from './own_list.js';
 import { attachTouchKeys } from './touch_keys.js';
 import { attachTyping } from './typing.js';
 
@@ -35,7 +32,8 @@ let ownListName = null; // the name of the player's list being played, if any
 
 // A run that ends with the game's report while the player's own list is played: said in French
 // beside the screen, until a run plays, and to a screen reader once, the report in it.
-function explainReport(report) {
+async function explainReport(report) {
+  const { explain } = await import('./list_report.js');
   const { means, todo } = explain(report);
   document.getElementById('list-report-means').textContent = means;
   document.getElementById('list-report-todo').textContent = todo;
@@ -51,7 +49,9 @@ function explainReport(report) {
 }
 
 // The game cannot go on: the page says so, and offers to reload.
+let failed = false;
 function showFailure(title) {
+  failed = true;
   document.getElementById('failure-title').textContent = title;
   document.getElementById('failure').classList.add('shown');
 }
@@ -80,7 +80,7 @@ async function runGame() {
     return;
   }
   if (report !== null && ownListName !== null) {
-    explainReport(report);
+    await explainReport(report);
   } else {
     announcer.turnEnded();
   }
@@ -92,6 +92,10 @@ async function runGame() {
 // hold one run only.
 let latestStart = 0;
 async function startRun() {
+  // After a failure nothing that the module holds can be trusted: only a reload plays again.
+  if (failed) {
+    return;
+  }
   const start = ++latestStart;
   if (running) {
     game.abandon();
@@ -130,19 +134,25 @@ attachTouchKeys({
   onKey: () => {},
 });
 attachControls({ screen, field });
-attachOwnList({
-  picker: document.getElementById('own-list'),
-  pickButton: document.getElementById('pick-list'),
-  shippedButton: shippedList,
-  dropArea: document.body,
-  game,
-  changed(name) {
-    ownListName = name;
-    listStatus.textContent = name === null ? 'Liste fournie' : `Liste : ${name}`;
-    shippedList.hidden = name === null;
-    playFromControl();
-  },
-});
+// The player's own list, and the offline copy, are for later: their modules come once the first
+// run is under way.
+import('./own_list.js')
+  .then(({ attachOwnList }) =>
+    attachOwnList({
+      picker: document.getElementById('own-list'),
+      pickButton: document.getElementById('pick-list'),
+      shippedButton: shippedList,
+      dropArea: document.body,
+      game,
+      changed(name) {
+        ownListName = name;
+        listStatus.textContent = name === null ? 'Liste fournie' : `Liste : ${name}`;
+        shippedList.hidden = name === null;
+        playFromControl();
+      },
+    }),
+  )
+  .catch((error) => console.error(`Quirlane cannot play an own list: ${error.message}`));
 document.getElementById('play-again').addEventListener('click', () => {
   if (!running) {
     playFromControl();
@@ -153,4 +163,6 @@ field.addEventListener('pointerdown', () => tapHint.classList.add('seen'), { onc
 
 field.focus();
 startRun();
-keepForOffline();
+import('./offline.js')
+  .then(({ keepForOffline }) => keepForOffline())
+  .catch((error) => console.warn(`Quirlane cannot be kept for playing offline: ${error.message}`));

@@ -2,9 +2,11 @@
 // the menu the game offers, as the game tells them. Each leaves the focus where it is, so that a
 // phone's keyboard stays open, or closed.
 
-// `keys` holds the buttons with a data-key (the key's name as a KeyboardEvent gives it),
-// `menuKeys` the place for the menu's choices; `events` is where the game tells its menus, and
-// `game` takes the keys (module_bridge.js).
+// The keys a data-key names (data-key="enter"), as a KeyboardEvent names them.
+const keyNames = { enter: 'Enter', backspace: 'Backspace', escape: 'Escape' };
+
+// `keys` holds the buttons with a data-key, `menuKeys` the place for the menu's choices; `events`
+// is where the game tells its menus, and `game` takes the keys (module_bridge.js).
 export function attachTouchKeys({ keys, menuKeys, events, game, onKey }) {
   function onScreenKey(button, press) {
     for (const pressed of ['pointerdown', 'mousedown']) {
@@ -16,7 +18,12 @@ export function attachTouchKeys({ keys, menuKeys, events, game, onKey }) {
     });
   }
   for (const button of keys.querySelectorAll('button[data-key]')) {
-    onScreenKey(button, () => game.pressKey(button.dataset.key));
+    const key = keyNames[button.dataset.key];
+    if (key === undefined) {
+      console.error(`On-screen key ${button.dataset.key}: no such key`);
+      continue;
+    }
+    onScreenKey(button, () => game.pressKey(key));
   }
 
   const showChoices = (choices) => {

@@ -87,6 +87,26 @@ export function attachTyping(field, { game, playing, idleEnter }) {
     justCommitted = true;
   });
 
+  // A paste types its lines, each line end an Enter: the field itself would join the lines
+  // with spaces.
+  field.addEventListener('paste', (event) => {
+    const text = event.clipboardData?.getData('text/plain') ?? '';
+    if (text === '') {
+      return;
+    }
+    event.preventDefault();
+    justCommitted = false;
+    if (!playing()) {
+      return;
+    }
+    for (const [index, line] of text.split(/\r\n|\r|\n/).entries()) {
+      if (index > 0) {
+        game.pressKey('Enter');
+      }
+      type(line);
+    }
+  });
+
   field.addEventListener('input', (event) => {
     const composing = event.isComposing || event.inputType === 'insertCompositionText';
     if (composing) {
