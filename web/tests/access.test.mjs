@@ -5,65 +5,112 @@ import { servedSite } from './support/site_fixture.mjs';
 
 const site = servedSite();
 
-// What has the keyboard's focus: the terminal, or the page's control by its id.
-const focused = (game) =>
-  game.page.evaluate(() =>
-    document.activeElement === term.textarea
-      ? 'terminal'
-      : document.activeElement.id || document.activeElement.tagName,
-  );
+const focused = (game) => game.focused();
 
-test("the terminal's input is labelled in French and tells how to leave it", () =>
+test("the game's field: labelled in French, telling how to leave it, no keyboard's help", () =>
   site.play(async (game) => {
-    const input = await game.page.evaluate(() => ({
-      label: term.textarea.getAttribute('aria-label'),
-      description: document.getElementById(term.textarea.getAttribute('aria-describedby'))
-        ?.textContent,
-    }));
-    assert.equal(input.label, 'Saisie du jeu');
-    assert.match(input.description, /F6 passe de l'écran du jeu aux\s+commandes de la page/);
-    assert.match(await game.page.locator('#page-keys').innerText(), /F6/);
+    const field = await game.page.evaluate(() => {
+      const input = document.getElementById('game-input');
+      const attributes = {};
+      for (const name of [
+        'type',
+        'autocomplete',
+        'autocorrect',
+        'autocapitalize',
+        'spellcheck',
+        'enterkeyhint',
+        'aria-label',
+      ]) {
+        attributes[name] = input.getAttribute(name);
+      }
+      return {
+        attributes,
+        spellcheck: input.spellcheck,
+        description: document.getElementById(input.getAttribute('aria-describedby'))?.innerText,
+      };
+    });
+    assert.deepEqual(field.attributes, {
+      type: 'text',
+      autocomplete: 'off',
+      autocorrect: 'off',
+      autocapitalize: 'off',
+      spellcheck: 'false',
+      enterkeyhint: 'send',
+      'aria-label': 'Saisie du jeu',
+    });
+    assert.equal(field.spellcheck, false);
+    assert.match(field.description, /^F6 passe du jeu aux commandes de la page, et y revient/);
+    assert.equal(await game.page.getByLabel('Saisie du jeu').count(), 1);
   }));
 
-// Tab and Shift-Tab are the game's inside the terminal; F6 goes to the page's controls and back.
-test("F6 leaves the terminal for the page's controls and comes back; Tab stays the game's", () =>
+// Tab and Shift-Tab are the game's; F6 goes to the page's controls and back.
+test("F6 leaves the game for the page's controls and comes back; Tab stays the game's", () =>
   site.play(async (game) => {
-    assert.equal(await focused(game), 'terminal');
+    assert.equal(await focused(game), 'game');
     await game.press('Tab');
     await game.waitForText(2, 67, '○');
     await game.press('Escape');
     await game.waitForText(2, 67, ' ');
     await game.press('F6');
-    assert.equal(await focused(game), 'own-list');
-    // From there Tab goes on through the controls, and Shift-Tab back into the terminal.
+    assert.equal(await focused(game), 'pick-list');
+    // From there Tab goes on through the controls, and Shift-Tab back into the game.
     await game.press('Tab');
-    assert.notEqual(await focused(game), 'terminal');
+    assert.notEqual(await focused(game), 'game');
     await game.press('Shift+Tab');
     await game.press('Shift+Tab');
-    assert.equal(await focused(game), 'terminal');
+    assert.equal(await focused(game), 'game');
     await game.press('F6');
     await game.press('Shift+F6');
-    assert.equal(await focused(game), 'terminal');
+    assert.equal(await focused(game), 'game');
     // F6 typed nothing.
     await game.page.waitForTimeout(100);
     assert.equal(await game.text(2, 67, 10), ' '.repeat(10));
-    // A control used gives the focus back to the terminal.
-    for (const control of ['#steady-text', '#steady-text', '#screen-reader', '#screen-reader']) {
-      await game.page.click(control);
-      assert.equal(await focused(game), 'terminal', control);
+    // A checkbox clicked keeps the focus, as any does.
+    for (const checked of [true, false]) {
+      await game.page.click('#steady-text');
+      assert.equal(await focused(game), 'steady-text');
+      assert.equal(await game.page.isChecked('#steady-text'), checked);
     }
+    await game.press('F6');
+    assert.equal(await focused(game), 'game');
     await game.stop();
     await game.type('q');
     await game.page.waitForSelector('#game-over', { state: 'visible' });
     await game.press('F6');
     assert.equal(await focused(game), 'play-again');
+    // A button that starts a game gives the game the keyboard.
     await game.press('Enter');
     await game.waitForText(2, 1, shown.prompt);
-    assert.equal(await focused(game), 'terminal');
+    assert.equal(await focused(game), 'game');
+    await game.type('abc');
+    await game.waitForText(2, 67, 'abc');
+  }));
+
+// Space ticks and unticks the box for still text, which keeps the focus; Tab goes on from it.
+test('Space on the box for still text keeps the focus there, and Tab goes on', () =>
+  site.play(async (game) => {
+    await game.page.focus('#steady-text');
+    for (const checked of [true, false, true]) {
+      await game.press('Space');
+      assert.equal(await focused(game), 'steady-text');
+      assert.equal(await game.page.isChecked('#steady-text'), checked);
+      assert.equal(
+        await game.page.evaluate(() =>
+          document.getElementById('screen').classList.contains('steady'),
+        ),
+        checked,
+      );
+    }
+    await game.press('Tab');
+    assert.equal(await focused(game), 'full-screen');
+    await game.press('Shift+Tab');
+    assert.equal(await focused(game), 'steady-text');
+    // Nothing of it reached the game.
+    assert.equal(await game.text(2, 67, 10), ' '.repeat(10));
   }));
 
 // Where the browser keeps F6 for itself, its address bar gets the focus; Tab from there comes to
-// the page's first stop, a link to its controls, before the terminal.
+// the page's first stop, a link to its controls, before the game.
 // A click on the header's edge, where nothing can take the focus, starts Tab at the page's top as
 // the address bar does.
 const fromPageTop = (game) => game.page.mouse.click(2, 2);
@@ -75,63 +122,46 @@ test('Tab from outside the page reaches a link to the controls first', () =>
     assert.equal(await focused(game), 'to-controls');
     assert.equal(await game.page.isVisible('#to-controls'), true);
     await game.press('Enter');
-    assert.equal(await focused(game), 'own-list');
+    assert.equal(await focused(game), 'pick-list');
     // The link is no stop for F6, which still goes to the controls themselves.
     await game.press('F6');
-    assert.equal(await focused(game), 'terminal');
+    assert.equal(await focused(game), 'game');
     await game.press('F6');
-    assert.equal(await focused(game), 'own-list');
+    assert.equal(await focused(game), 'pick-list');
     await fromPageTop(game);
     await game.press('Tab');
     await game.press('Tab');
-    assert.equal(await focused(game), 'terminal');
+    assert.equal(await focused(game), 'game');
   }));
 
-test('a screen reader hears the first screen', () =>
-  site.play(async (game) => {
-    await game.page.getByLabel("Mode lecteur d'écran").check();
-    await game.page.reload();
-    await game.waitForText(2, 1, shown.prompt);
-    await game.page
-      .waitForFunction(
-        () =>
-          document
-            .querySelector('.xterm-accessibility [aria-live]')
-            ?.textContent.includes('Entrer un mot de 6 lettres'),
-        null,
-        { timeout: 3000 },
-      )
-      .catch(async () => {
-        const heard = await game.page.evaluate(
-          () => document.querySelector('.xterm-accessibility [aria-live]')?.textContent,
-        );
-        assert.fail(`the live region says ${JSON.stringify(heard)}`);
-      });
-  }));
-
-// Whether any blinking cell was drawn hidden over `duration` milliseconds.
-const blinkedWithin = (game, duration) =>
-  game.page.evaluate(
+// Whether anything on the screen that blinks (the blinking cells, the cursor shown) was drawn
+// hidden at some frame over `duration` milliseconds; fails when nothing there blinks at all.
+async function blinkedWithin(game, duration) {
+  const { blinking, hidden } = await game.page.evaluate(
     (limit) =>
       new Promise((resolve) => {
-        const rows = document.querySelector('.xterm-rows');
-        let hidden = rows.querySelector('.xterm-blink-hidden') !== null;
-        const watch = new MutationObserver(() => {
-          hidden ||= rows.querySelector('.xterm-blink-hidden') !== null;
-        });
-        watch.observe(rows, {
-          subtree: true,
-          childList: true,
-          attributes: true,
-          attributeFilter: ['class'],
-        });
-        setTimeout(() => {
-          watch.disconnect();
-          resolve(hidden);
-        }, limit);
+        const blinking = () =>
+          document.querySelectorAll('#screen .blink, #screen .cursor:not([hidden])');
+        const found = blinking().length;
+        let hidden = false;
+        const end = performance.now() + limit;
+        const look = () => {
+          for (const element of blinking()) {
+            hidden ||= Number(getComputedStyle(element).opacity) < 1;
+          }
+          if (performance.now() < end) {
+            requestAnimationFrame(look);
+          } else {
+            resolve({ blinking: found, hidden });
+          }
+        };
+        look();
       }),
     duration,
   );
+  assert.ok(blinking > 0, 'nothing on the screen blinks');
+  return hidden;
+}
 
 async function win(game) {
   const word = await game.give();
@@ -140,44 +170,45 @@ async function win(game) {
   await game.waitForText(23, 1, shown.winMenu);
 }
 
-// The message of a won game blinks, except for those who ask for still text: their system, or
-// the page's box for it.
+const steadyBox = (game) => game.page.getByLabel('Texte fixe (sans clignotement)');
+// Ticks the box, which keeps the focus, then goes back to the game.
+async function tickSteady(game) {
+  await steadyBox(game).check();
+  await game.press('F6');
+}
+
+// The message of a won game and the cursor blink, except for those who ask for still text: their
+// system, or the page's box for it.
 for (const [name, options, setUp] of [
   ['the system asks for less motion', { reducedMotion: 'reduce' }, async () => {}],
-  [
-    "the page's box is ticked",
-    {},
-    (game) => game.page.getByLabel('Texte fixe (sans clignotement)').check(),
-  ],
+  ["the page's box is ticked", {}, tickSteady],
 ]) {
   test(`still text when ${name}`, () =>
     site.play(async (game) => {
       await setUp(game);
       assert.equal(await game.page.isChecked('#steady-text'), true);
+      // The cursor after the prompt.
+      assert.equal(await blinkedWithin(game, 1200), false);
       await win(game);
+      assert.equal(await game.text(22, 17, shown.winMessage.length), shown.winMessage);
+      assert.equal((await game.cell(22, 17)).blink, true);
       assert.equal(await blinkedWithin(game, 1600), false);
-      const message = await game.page.evaluate(
-        () => document.querySelectorAll('.xterm-rows > div')[21].textContent,
-      );
-      assert.ok(message.includes(shown.winMessage), message);
-      assert.deepEqual(
-        await game.page.evaluate(() => [
-          term.options.cursorBlink,
-          term.options.blinkIntervalDuration,
-        ]),
-        [false, 0],
-      );
     }, options));
 }
 
 test('blinking comes back when the box is unticked', () =>
   site.play(async (game) => {
-    await game.page.getByLabel('Texte fixe (sans clignotement)').check();
+    await tickSteady(game);
     await win(game);
     assert.equal(await blinkedWithin(game, 1200), false);
-    await game.page.getByLabel('Texte fixe (sans clignotement)').uncheck();
+    await steadyBox(game).uncheck();
     assert.equal(await blinkedWithin(game, 1200), true);
-    assert.equal(await game.page.evaluate(() => term.options.cursorBlink), true);
+    // The cursor of the next game blinks too.
+    await game.press('F6');
+    await game.type('n');
+    await game.waitForText(2, 1, shown.prompt);
+    assert.equal((await game.cursor()).visible, true);
+    assert.equal(await blinkedWithin(game, 1200), true);
   }));
 
 test('full screen, from its button and back', () =>
@@ -202,28 +233,22 @@ test('full screen, from its button and back', () =>
       true,
     );
     assert.equal(await button.innerText(), 'Quitter le plein écran');
-    assert.equal(await focused(game), 'terminal');
+    assert.equal(await focused(game), 'game');
     await toggle();
     assert.equal(await game.page.evaluate(() => document.fullscreenElement), null);
     assert.equal(await button.innerText(), 'Plein écran');
   }));
 
 // A browser set to keep sites from storing anything refuses the tab's session storage: the page
-// plays, and its settings hold for as long as it is open.
-test('with site data blocked, the page plays and its settings last while it is open', () =>
+// plays, and its setting holds for as long as it is open.
+test('with site data blocked, the page plays and its setting lasts while it is open', () =>
   site.play(
     async (game) => {
-      await game.page.getByLabel("Mode lecteur d'écran").check();
-      await game.page.getByLabel('Texte fixe (sans clignotement)').check();
-      assert.deepEqual(
-        await game.page.evaluate(() => [
-          term.options.screenReaderMode,
-          term.options.blinkIntervalDuration,
-        ]),
-        [true, 0],
-      );
+      await tickSteady(game);
       await game.type('abc');
       await game.waitForText(2, 67, 'abc');
+      assert.equal(await blinkedWithin(game, 1200), false);
+      assert.equal(await game.page.isChecked('#steady-text'), true);
     },
     {
       setUp: () => {

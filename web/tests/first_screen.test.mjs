@@ -37,18 +37,38 @@ test('the first screen: title in blue, prompt in white, the cursor after it', ()
     assert.deepEqual(await game.cursor(), { row: 2, column: 67, visible: true });
   }));
 
-test('the page: French, titled, telling how to play, its terminal 80x25 in the window', () =>
+test('the page: French, titled, telling how to play, its screen 25 rows of 80 characters', () =>
   site.play(async (game) => {
-    const page = await game.page.evaluate(() => ({
-      lang: document.documentElement.lang,
-      title: document.title,
-      howTo: document.getElementById('how-to-play').textContent,
-      size: [term.cols, term.rows],
-    }));
+    const page = await game.page.evaluate(() => {
+      const screen = document.getElementById('screen');
+      const box = screen.getBoundingClientRect();
+      const range = document.createRange();
+      return {
+        lang: document.documentElement.lang,
+        title: document.title,
+        howTo: document.getElementById('how-to-play').textContent,
+        screen: { label: screen.getAttribute('aria-label'), role: screen.getAttribute('role') },
+        // Each row's characters and the box they are drawn in.
+        rows: Array.from(screen.querySelectorAll('.row'), (row) => {
+          range.selectNodeContents(row);
+          const drawn = range.getBoundingClientRect();
+          return {
+            characters: Array.from(row.textContent).length,
+            inside:
+              drawn.left >= box.left - 0.5 &&
+              drawn.right <= box.right + 0.5 &&
+              drawn.width >= box.width - 1 &&
+              drawn.height <= row.getBoundingClientRect().height + 0.5,
+          };
+        }),
+      };
+    });
     assert.equal(page.lang, 'fr');
     assert.match(page.title, /Quirlane/);
     assert.match(page.howTo, /six lettres/);
-    assert.deepEqual(page.size, [80, 25]);
+    assert.deepEqual(page.screen, { label: 'Écran du jeu', role: 'region' });
+    // Each row on one line across the screen's whole width.
+    assert.deepEqual(page.rows, new Array(25).fill({ characters: 80, inside: true }));
   }));
 
 // The 80x25 cells are scaled to the room the page leaves them, in a small window as in a large one.
@@ -56,10 +76,10 @@ for (const viewport of [
   { width: 800, height: 600 },
   { width: 1920, height: 1080 },
 ]) {
-  test(`the terminal fits a window of ${viewport.width}x${viewport.height}`, () =>
+  test(`the screen fits a window of ${viewport.width}x${viewport.height}`, () =>
     site.play(
       async (game) => {
-        const box = await game.page.locator('.xterm-screen').boundingBox();
+        const box = await game.page.locator('#screen').boundingBox();
         assert.ok(box.x >= 0 && box.y >= 0, JSON.stringify(box));
         assert.ok(
           box.x + box.width <= viewport.width && box.y + box.height <= viewport.height,
@@ -75,26 +95,40 @@ for (const viewport of [
     ));
 }
 
-// A site whose module cannot be fetched still tells the player something, on the terminal.
-test('a game module that cannot be loaded is told on the terminal', async () => {
+// A site whose module cannot be fetched still tells the player something, over the screen, and
+// offers to reload.
+test('a game module that cannot be loaded is told, with a link to reload', async () => {
   const context = await site.browser.newContext();
   try {
     const game = new GamePage(await context.newPage(), site.server.url);
     await game.page.route('**/quirlane.*.wasm', (route) => route.fulfill({ status: 404 }));
     await game.page.goto(site.server.url);
-    await game.waitForText(
-      1,
-      1,
-      "Le jeu n'a pas pu être chargé. Rechargez la page pour réessayer.",
+    const failure = game.page.locator('#failure');
+    await failure.waitFor({ state: 'visible', timeout: 5000 });
+    assert.equal(await failure.getByRole('heading').innerText(), "Le jeu n'a pas pu être chargé.");
+    const reload = failure.getByRole('link', { name: 'Recharger la page' });
+    assert.equal(await reload.isVisible(), true);
+    assert.equal(
+      new URL(await reload.evaluate((link) => link.href)).href,
+      new URL('index.html', site.server.url).href,
     );
+    assert.deepEqual(await failure.evaluate((box) => box.getAttribute('role')), 'alert');
+    await game.page.waitForTimeout(300);
     assert.ok(
       game.errors.some((error) => error.startsWith('console error: Quirlane could not be loaded')),
       game.errors.join('\n'),
     );
+    const errors = game.errors.length;
     // Nothing more happens on the keys that would start another run.
     await game.press('Enter');
-    assert.equal(await game.text(2, 1, 80), ' '.repeat(80));
+    await game.type('give');
+    await game.press('Enter');
+    await game.page.waitForTimeout(300);
+    assert.deepEqual(await game.rows(), new Array(25).fill(' '.repeat(80)));
     assert.equal(await game.page.isVisible('#game-over'), false);
+    assert.equal(await failure.isVisible(), true);
+    // Not even another try at loading the module.
+    assert.deepEqual(game.errors.slice(errors), []);
   } finally {
     await context.close();
   }

@@ -26,25 +26,25 @@ test('a game won with the word "give" shows, its message blinking', () =>
     assert.equal((await game.cursor()).visible, false);
     // The message is drawn hidden and shown again in turn.
     // Functions rather than strings: the site's policy forbids evaluating a string as script.
-    const hiddenCells = '.xterm-rows span.xterm-blink-hidden';
-    await game.page.waitForFunction(
-      (cells) => document.querySelectorAll(cells).length > 0,
-      hiddenCells,
-      { timeout: 2000 },
-    );
-    await game.page.waitForFunction(
-      (cells) => document.querySelectorAll(cells).length === 0,
-      hiddenCells,
-      { timeout: 2000 },
-    );
-    assert.equal(
-      await game.page.evaluate((cells) => document.querySelectorAll(cells).length > 0, hiddenCells),
-      false,
-    );
+    for (const hidden of [true, false]) {
+      await game.page.waitForFunction(
+        (drawnHidden) => {
+          const cells = Array.from(
+            document.querySelectorAll('#screen .row')[21].querySelectorAll('.blink'),
+          );
+          return (
+            cells.length > 0 &&
+            cells.every((cell) => (Number(getComputedStyle(cell).opacity) === 0) === drawnHidden)
+          );
+        },
+        hidden,
+        { timeout: 2000 },
+      );
+    }
   }));
 
 // Backspace takes back one character, a lone Esc the whole line, and an accented letter typed on
-// the terminal arrives as its code page 437 byte and is echoed as itself.
+// the keyboard arrives as its code page 437 byte and is echoed as itself.
 test('line entry: Backspace, a lone Esc and an accented letter', () =>
   site.play(async (game) => {
     await game.type('abc');
@@ -103,4 +103,8 @@ test('the information screen, quitting, then playing again', () =>
     await game.page.click('#play-again');
     await game.waitForText(23, 1, ' '.repeat(20));
     await game.waitForText(2, 1, shown.prompt);
+    // The button gave the game the keyboard.
+    assert.equal(await game.gameFocused(), true);
+    await game.type('abc');
+    await game.waitForText(2, 67, 'abc');
   }));

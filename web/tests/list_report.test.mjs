@@ -1,5 +1,7 @@
 import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
 import { test } from 'node:test';
+import { explain, explanations } from '../page/list_report.js';
 import { oneWordList, shown } from './support/game_page.mjs';
 import { servedSite } from './support/site_fixture.mjs';
 
@@ -12,7 +14,7 @@ const report = (game) =>
   });
 const status = (game) => game.page.locator('#list-status').innerText();
 
-// A list the game cannot play: the report on the terminal, and beside it what it means and what
+// A list the game cannot play: the report on the screen, and beside it what it means and what
 // to do, in French, with how a list is made.
 for (const [name, file, terminal, means] of [
   [
@@ -48,7 +50,7 @@ for (const [name, file, terminal, means] of [
         assert.match(explained.text, rule);
       }
       assert.equal(await status(game), "Liste : liste.txt — n'a pas pu être jouée");
-      // Beside the terminal, which keeps its size and place.
+      // Over the screen, which keeps its size and place.
       assert.deepEqual(await game.layout(), before);
       // A list that plays takes the explanation away.
       await game.pickList(oneWordList, 'bonne.qrl');
@@ -92,3 +94,109 @@ test('a list the browser cannot read is reported and explained as an unreadable 
     await game.waitForText(2, 1, shown.prompt);
     assert.equal(await status(game), 'Liste fournie');
   }));
+
+// Where the status line's text is cut or runs out of its box or of the window: nothing when it
+// shows whole.
+const statusClipped = (game) =>
+  game.page.evaluate(() => {
+    const status = document.getElementById('list-status');
+    const box = status.getBoundingClientRect();
+    const style = getComputedStyle(status);
+    const range = document.createRange();
+    range.selectNodeContents(status);
+    const faults = [];
+    if (status.scrollWidth > status.clientWidth) {
+      faults.push(`scrolls: ${status.scrollWidth} > ${status.clientWidth}`);
+    }
+    if (style.textOverflow === 'ellipsis') {
+      faults.push('ellipsis');
+    }
+    for (const line of range.getClientRects()) {
+      if (
+        line.left < Math.max(box.left, 0) - 0.5 ||
+        line.right > Math.min(box.right, innerWidth) + 0.5 ||
+        line.top < box.top - 0.5 ||
+        line.bottom > box.bottom + 0.5
+      ) {
+        faults.push(`text ${JSON.stringify(line)} outside ${JSON.stringify(box)}`);
+      }
+    }
+    return faults;
+  });
+
+const longName =
+  'liste-de-mots-pour-quirlane-avec-un-nom-bien-trop-long-pour-une-ligne-version-définitive.qrl';
+
+// A long file name and the report's words after it: the whole of it, on as many lines as it takes.
+for (const [name, options, widths] of [
+  [
+    "a desk's window",
+    { viewport: { width: 1920, height: 720 } },
+    [320, 375, 480, 640, 800, 1024, 1280, 1600, 1920],
+  ],
+  ['a phone held sideways', { device: 'Pixel 7 landscape' }, [863]],
+  ['a phone held upright', { device: 'Pixel 7' }, [412]],
+]) {
+  test(`the list's status shows its whole text (${name})`, () =>
+    site.play(async (game) => {
+      await game.dropList('', longName);
+      await game.page.waitForSelector('#game-over', { state: 'visible' });
+      assert.equal(await status(game), `Liste : ${longName} — n'a pas pu être jouée`);
+      for (const width of widths) {
+        if (options.viewport) {
+          await game.page.setViewportSize({ width, height: 720 });
+        }
+        assert.deepEqual(await statusClipped(game), [], `${width} pixels wide`);
+      }
+    }, options));
+}
+
+// The explanations beside the screen hold to README's table of the game's reports: each report
+// there ("Error 62 at pgm-ctr: 43", or the same number at another step, or the number alone) is
+// explained for its number and step, or for its number at any step.
+test("the page's explanations cover the reports README lists, and no others", () => {
+  const readme = readFileSync(new URL('../../README.md', import.meta.url), 'utf8');
+  const section = readme.split(/^## Error reports$/m)[1].split(/^## /m)[0];
+  const listed = [];
+  for (const row of section.split('\n').filter((line) => /^\| `Error/.test(line))) {
+    const report = /^\| `Error (\d+) at pgm-ctr: (\d+)`/.exec(row);
+    assert.ok(report, row);
+    const number = Number(report[1]);
+    listed.push({ number, step: Number(report[2]) });
+    for (const also of row.matchAll(/also at step ([\d, or]+)/g)) {
+      for (const step of also[1].match(/\d+/g)) {
+        listed.push({ number, step: Number(step) });
+      }
+    }
+    if (row.includes(`\`Error ${number}\` alone`)) {
+      listed.push({ number, step: null });
+    }
+  }
+  // The reports told in the table's words were read too.
+  for (const report of [
+    { number: 7, step: null },
+    { number: 72, step: 15 },
+  ]) {
+    assert.ok(
+      listed.some((row) => row.number === report.number && row.step === report.step),
+      `${JSON.stringify(report)} not read from README`,
+    );
+  }
+  for (const report of listed) {
+    const entry =
+      explanations.find((row) => row.number === report.number && row.step === report.step) ??
+      explanations.find((row) => row.number === report.number && row.step === null);
+    assert.ok(entry, `no explanation for ${JSON.stringify(report)}`);
+    assert.deepEqual(explain(report), { means: entry.means, todo: entry.todo });
+  }
+  for (const entry of explanations) {
+    assert.ok(
+      listed.some(
+        (report) =>
+          report.number === entry.number && (entry.step === null || report.step === entry.step),
+      ),
+      `README lists no report ${entry.number} at step ${entry.step}`,
+    );
+    assert.ok(entry.means.length > 0 && entry.todo.length > 0, JSON.stringify(entry));
+  }
+});

@@ -28,6 +28,8 @@ let scratch;
 let versionA;
 let versionB;
 let siteB;
+// Version B with its scripts changed alone: its style sheet is version A's, under the same name.
+let siteBScripts;
 
 // The version a stamped site's worker holds: its stamp and its list of files.
 function versionOf(folder) {
@@ -44,13 +46,16 @@ function customSection(name, payload) {
   return Buffer.concat([Buffer.from([0, body.length]), body]);
 }
 
-// Version B: the same sources, every file the page loads changed, stamped by the build's own tool.
-function changedSite() {
-  const sources = join(scratch, 'sources-b');
+// Version B: the same sources, every file the page loads changed (or the files of the types
+// `changed` only), stamped by the build's own tool into the folder `name`.
+function changedSite(name = 'site-b', changed = ['.js', '.css', '.svg', '.wasm']) {
+  const sources = join(scratch, `sources-${name}`);
   cpSync(siteSources, sources, { recursive: true });
-  for (const name of readdirSync(sources)) {
-    const file = join(sources, name);
-    const type = extname(name);
+  for (const file of readdirSync(sources).map((source) => join(sources, source))) {
+    const type = extname(file);
+    if (!changed.includes(type)) {
+      continue;
+    }
     if (type === '.js' || type === '.css') {
       writeFileSync(file, `${readFileSync(file, 'utf8')}\n/* version B */\n`);
     } else if (type === '.svg') {
@@ -62,7 +67,7 @@ function changedSite() {
       );
     }
   }
-  const folder = join(scratch, 'site-b');
+  const folder = join(scratch, name);
   stampSite(sources, folder);
   return folder;
 }
@@ -84,6 +89,7 @@ before(async () => {
   siteB = changedSite();
   versionB = versionOf(siteB);
   assert.notEqual(versionA.version, versionB.version);
+  siteBScripts = changedSite('site-b-scripts', ['.js']);
   browser = await launchChromium();
 });
 
@@ -121,7 +127,7 @@ async function assertWhole(game, names, version) {
   for (const module of [
     /^quirlane\.[0-9a-f]{10}\.js$/,
     /^quirlane\.[0-9a-f]{10}\.wasm$/,
-    /^xterm\.[0-9a-f]{10}\.js$/,
+    /^main\.[0-9a-f]{10}\.js$/,
   ]) {
     assert.ok(
       loaded.some((name) => module.test(name)),
@@ -360,6 +366,10 @@ test("installable: a French manifest, relative to its folder, with the game's ic
     assert.equal(url, `${server.url}manifest.webmanifest`);
     assert.deepEqual(errors, []);
     const manifest = JSON.parse(data);
+    // The application is the folder's, not the server's: another game beside it is another.
+    const { appId, recommendedId } = await devTools.send('Page.getAppId');
+    assert.equal(appId, server.url);
+    assert.equal(new URL(recommendedId ?? server.url, server.url).href, server.url);
     assert.equal(manifest.name, 'Quirlane');
     assert.equal(manifest.lang, 'fr');
     assert.match(manifest.description, /mot secret de six lettres/);
@@ -412,19 +422,243 @@ test('the WebAssembly is preloaded once, compressed, and the preload is used', a
   }
 });
 
+// A host that lets the browser keep files with content names for good, and has it ask for the
+// others each time: the first visit fetches each file once, the worker taking those the page
+// loaded from the browser's cache, and asking only whether the others still stand.
+test('a first visit transfers each file once, the page and the worker together', async () => {
+  const server = await serveSite(siteFolder, { base, caching: 'immutable' });
+  const context = await browser.newContext();
+  try {
+    const { game } = await openIn(context, server.url);
+    await workerActivated(game.page);
+    await guessWorks(game);
+    const transfers = new Map();
+    for (const { path, status } of server.requests) {
+      if (status === 200) {
+        transfers.set(path, (transfers.get(path) ?? 0) + 1);
+      }
+    }
+    assert.deepEqual(
+      [...transfers].filter(([, count]) => count > 1),
+      [],
+      'files transferred more than once',
+    );
+    // Each file of the list came once, the page's also at its folder's address.
+    for (const name of [...versionA.files, 'sw.js']) {
+      assert.equal(transfers.get(`${base}${name}`), 1, name);
+    }
+    assert.equal(transfers.get(base), 1);
+    game.expectNoErrors();
+  } finally {
+    await context.close();
+    await server.close();
+  }
+});
+
+// Version A's folder, with version B's page and worker copied in over it: a site half
+// published, whose page names files not yet there.
+function halfPublished(name, next) {
+  const folder = join(scratch, name);
+  cpSync(siteFolder, folder, { recursive: true });
+  for (const file of readdirSync(next).filter((file) => /^(index\.html|sw\.js)/.test(file))) {
+    cpSync(join(next, file), join(folder, file));
+  }
+  return folder;
+}
+
+// What chromium reports of a page whose files are missing: their 404s, and the WebAssembly it
+// preloaded for a module that never ran.
+const missingFile =
+  /^console error: Failed to load resource: the server responded with a status of 404/;
+const unusedPreload =
+  /^console warning: The resource \S+ was preloaded using link preload but not used/;
+
+for (const [what, folder, next] of [
+  ['its scripts', 'half-scripts', () => siteBScripts],
+  ['its scripts and its style sheet', 'half-all', () => siteB],
+]) {
+  test(`a site half published, ${what} not there yet: the page says so in French and reloads`, async () => {
+    const server = await serveSite(halfPublished(folder, next()), { base });
+    const context = await browser.newContext();
+    try {
+      const game = new GamePage(await context.newPage(), server.url);
+      await game.page.goto(server.url);
+      // Shown once the page's script has had long enough to run and has not.
+      const failure = game.page.locator('#failure');
+      await failure.waitFor({ state: 'visible', timeout: 15000 });
+      assert.match(await failure.innerText(), /Le jeu n'a pas pu démarrer\./);
+      assert.match(
+        await failure.innerText(),
+        /nouvelle version est peut-être en cours de publication/,
+      );
+      const reload = failure.getByRole('link', { name: 'Recharger la page' });
+      assert.equal(await reload.isVisible(), true);
+      // Nothing went wrong but the files missing, and some were.
+      const present = new Set(readdirSync(siteFolder));
+      const missing = game.errors.filter((error) => {
+        const found = /^404 for (\S+)$/.exec(error);
+        return found && !present.has(new URL(found[1]).pathname.slice(base.length));
+      });
+      assert.ok(missing.length > 0, game.errors.join('\n'));
+      assert.deepEqual(
+        game.errors.filter(
+          (error) =>
+            !missing.includes(error) && !missingFile.test(error) && !unusedPreload.test(error),
+        ),
+        [],
+      );
+
+      // Published whole, the link plays the new version.
+      server.serve(next());
+      game.errors.length = 0;
+      const names = noteRequests(game, server.url);
+      await reload.click();
+      await game.waitForText(2, 1, shown.prompt);
+      assert.equal(await failure.isVisible(), false);
+      await assertWhole(game, names, versionOf(next()));
+      await guessWorks(game);
+      game.expectNoErrors();
+    } finally {
+      await context.close();
+      await server.close();
+    }
+  });
+}
+
+// Two copies of the game under one server, each in its folder, as two versions may be: each
+// keeps its own files for playing offline, and installing one leaves the other's.
+test('two copies in two folders of one server keep apart, offline too', async () => {
+  const parent = join(scratch, 'two-folders');
+  cpSync(siteFolder, join(parent, 'a'), { recursive: true });
+  cpSync(siteB, join(parent, 'b'), { recursive: true });
+  const server = await serveSite(parent);
+  const context = await browser.newContext();
+  try {
+    const copies = [
+      [`${server.url}a/`, versionA],
+      [`${server.url}b/`, versionB],
+    ];
+    const opened = [];
+    for (const [url, version] of copies) {
+      const { game, names } = await openIn(context, url);
+      assert.equal(await workerActivated(game.page), url);
+      await assertWhole(game, names, version);
+      opened.push({ game, names, version });
+    }
+    assert.equal((await opened[0].game.page.evaluate(() => caches.keys())).length, 2);
+    await context.setOffline(true);
+    for (const { game, names, version } of opened) {
+      names.length = 0;
+      await game.page.reload();
+      await game.waitForText(2, 1, shown.prompt);
+      await assertWhole(game, names, version);
+      await guessWorks(game);
+    }
+    for (const { game } of opened) {
+      game.expectNoErrors();
+    }
+  } finally {
+    await context.close();
+    await server.close();
+  }
+});
+
+// The page's licence link, to the licence served beside it.
+test('the page links its licence: the MIT licence, served as text from its folder', async () => {
+  const server = await serveSite(siteFolder, { base });
+  const game = await GamePage.open(browser, server.url);
+  try {
+    const link = game.page.getByRole('link', { name: 'Licence MIT' });
+    assert.equal(await link.getAttribute('id'), 'licence');
+    // What it leads to, fetched (followed by a click, the licence shows as a text document, for
+    // which chromium asks the server's root for an icon: outside the site).
+    const href = await link.evaluate((anchor) => anchor.href);
+    assert.equal(href, `${server.url}LICENSE.txt`);
+    const response = await game.page.request.get(href);
+    assert.equal(response.status(), 200);
+    assert.equal(response.headers()['content-type'], 'text/plain; charset=utf-8');
+    const text = await response.text();
+    assert.equal(text, readFileSync(join(siteFolder, 'LICENSE.txt'), 'utf8'));
+    assert.match(text, /^MIT License\n/);
+    assert.match(text, /Permission is hereby granted, free of charge, to any person/);
+    game.expectNoErrors();
+  } finally {
+    await game.close();
+    await server.close();
+  }
+});
+
+// A PNG's width and height, from its header.
+function pngSize(bytes) {
+  assert.deepEqual([...bytes.subarray(0, 8)], [0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]);
+  assert.equal(bytes.subarray(12, 16).toString('latin1'), 'IHDR');
+  return [bytes.readUInt32BE(16), bytes.readUInt32BE(20)];
+}
+
+test("the PNG icons are served, real PNGs of their sizes: the touch icon and the manifest's", async () => {
+  const server = await serveSite(siteFolder, { base });
+  const game = await GamePage.open(browser, server.url);
+  try {
+    const manifestUrl = await game.page
+      .locator('link[rel="manifest"]')
+      .evaluate((link) => link.href);
+    const manifest = await (await game.page.request.get(manifestUrl)).json();
+    const large = manifest.icons.filter((icon) => icon.type === 'image/png');
+    assert.deepEqual(
+      large.map((icon) => icon.sizes),
+      ['512x512'],
+    );
+    const icons = [
+      [await game.page.locator('link[rel="apple-touch-icon"]').evaluate((link) => link.href), 180],
+      [new URL(large[0].src, manifestUrl).href, 512],
+    ];
+    for (const [url, size] of icons) {
+      assert.ok(url.startsWith(server.url), url);
+      const response = await game.page.request.get(url);
+      assert.equal(response.status(), 200, url);
+      assert.equal(response.headers()['content-type'], 'image/png');
+      assert.deepEqual(pngSize(await response.body()), [size, size], url);
+    }
+    assert.match(icons[0][0], /\/quirlane-180\.[0-9a-f]{10}\.png$/);
+    game.expectNoErrors();
+  } finally {
+    await game.close();
+    await server.close();
+  }
+});
+
 test('the stamped site: its list, its precompressed copies and its licences', () => {
   const names = readdirSync(siteFolder);
   const files = names.filter(
     (name) => !name.endsWith('.gz') && !name.endsWith('.br') && name !== 'sw.js',
   );
   assert.deepEqual([...versionA.files].sort(), files.sort());
-  for (const licence of ['LICENSE', 'xterm.LICENSE']) {
-    assert.ok(files.includes(licence), licence);
-  }
-  const page = readFileSync(join(siteFolder, 'index.html'), 'utf8');
-  for (const name of files.filter((file) => contentName.test(file) && !file.endsWith('.svg'))) {
+  // The game's own licence, the one the page links: the page uses nobody else's code.
+  assert.deepEqual(
+    files.filter((name) => /licen[cs]e/i.test(name)),
+    ['LICENSE.txt'],
+  );
+  // Each file with a content name is loaded by the version: named by its page, its manifest or
+  // another of its files (the worker's list aside, which names them all).
+  const naming = files
+    .filter((name) => /\.(html|webmanifest|js|css)$/.test(name))
+    .map((name) => [name, readFileSync(join(siteFolder, name), 'utf8')]);
+  for (const name of files.filter((file) => contentName.test(file))) {
     assert.ok(
-      page.includes(`"${name}"`) || (name.endsWith('.wasm') && page.includes(`href="${name}"`)),
+      naming.some(
+        ([other, text]) =>
+          other !== name &&
+          new RegExp(`["'\`](\\./)?${name.replace(/\./g, '\\.')}["'\`]`).test(text),
+      ),
+      name,
+    );
+  }
+  // The pictures and the WebAssembly are their sources, byte for byte.
+  for (const name of files.filter((file) => /\.(png|wasm)$/.test(file))) {
+    const source = name.replace(/\.[0-9a-f]{10}(?=\.[a-z]+$)/, '');
+    assert.deepEqual(
+      readFileSync(join(siteFolder, name)),
+      readFileSync(join(siteSources, source)),
       name,
     );
   }
@@ -450,12 +684,12 @@ test('the stamp refuses a page that names what the site cannot serve', () => {
     ],
     [
       "a path from the server's root",
-      (page) => page.replace('src="game.js"', 'src="/game.js"'),
+      (page) => page.replace('src="main.js"', 'src="/main.js"'),
       /any folder/,
     ],
     [
       'a script from elsewhere',
-      (page) => page.replace('src="game.js"', 'src="https://example.org/game.js"'),
+      (page) => page.replace('src="main.js"', 'src="https://example.org/main.js"'),
       /outside the site/,
     ],
     [
@@ -476,14 +710,15 @@ test('the stamp refuses a page that names what the site cannot serve', () => {
   }
 });
 
-// A script names a file as a string; a name in a comment is none, and changes no other name.
+// A script names a file as a string; a name in a comment is none, and changes no other name. The
+// page's main.js imports fit.js: were the comment a reference, each would name the other.
 test('a file named in a comment is no reference: it renames nothing and ties nothing', () => {
   const sources = join(scratch, 'commented-sources');
   rmSync(sources, { recursive: true, force: true });
   cpSync(siteSources, sources, { recursive: true });
   writeFileSync(
     join(sources, 'fit.js'),
-    `${readFileSync(join(sources, 'fit.js'), 'utf8')}\n// (game.js) runs it\n`,
+    `${readFileSync(join(sources, 'fit.js'), 'utf8')}\n// (main.js) runs it, as (list_report.js) does not\n`,
   );
   const folder = join(scratch, 'commented-site');
   stampSite(sources, folder);
@@ -492,5 +727,9 @@ test('a file named in a comment is no reference: it renames nothing and ties not
   const before = versionA.files;
   const after = versionOf(folder).files;
   assert.notEqual(named(after, 'fit'), named(before, 'fit'));
-  assert.equal(named(after, 'game'), named(before, 'game'));
+  assert.match(
+    readFileSync(join(folder, named(after, 'fit')), 'utf8'),
+    /\/\/ \(main\.js\) runs it, as \(list_report\.js\) does not\n$/,
+  );
+  assert.equal(named(after, 'list_report'), named(before, 'list_report'));
 });

@@ -9,10 +9,15 @@ const site = servedSite();
 test('an own one-word list, picked while a game goes on, and its word pasted', () =>
   site.play(async (game) => {
     await game.type('abc');
+    await game.waitForText(2, 67, 'abc');
+    // From the page's button, which leaves the keyboard to the new game.
+    await game.press('F6');
+    assert.equal(await game.focused(), 'pick-list');
     await game.pickList(oneWordList);
+    await game.waitForText(2, 67, '   ');
     await game.waitForText(2, 1, shown.prompt);
-    assert.equal(await game.text(2, 67, 3), '   ');
-    await game.page.evaluate(() => term.paste('partir\nmaison\n'));
+    assert.equal(await game.gameFocused(), true);
+    await game.paste('partir\nmaison\n');
     await game.waitForText(23, 1, shown.winMenu);
     assert.equal(await game.text(3, 3, 13), 'partir     1 ');
     assert.equal(await game.text(4, 3, 13), 'maison     6 ');
@@ -37,9 +42,10 @@ test('an own list with LF line ends, dropped on the page, ends with its report',
     );
     const reportRow = rows.findIndex((row) => row.startsWith('Error')) + 1;
     assert.equal((await game.cell(reportRow, 1)).foreground, site.facts.consolePalette[7]);
-    // The shipped list plays again once asked for.
+    // The shipped list plays again once asked for, the keyboard the game's.
     await game.page.click('#shipped-list');
     await game.waitForText(2, 1, shown.prompt);
+    assert.equal(await game.gameFocused(), true);
     await game.give();
   }));
 

@@ -49,17 +49,31 @@ async function insertText(game, text) {
   });
 }
 
+// Plays the player's own list `list`, once its run asks for its first line.
+async function playOwnList(game, list) {
+  const asked = () =>
+    game.page.evaluate(() => {
+      if (window.linesAsked === undefined) {
+        window.linesAsked = 0;
+        document
+          .getElementById('screen')
+          .addEventListener('quirlane:line', () => window.linesAsked++);
+      }
+      return window.linesAsked;
+    });
+  const before = await asked();
+  await game.pickList(list);
+  await game.page.waitForFunction((count) => window.linesAsked > count, before);
+  await game.waitForText(2, 1, shown.prompt);
+}
+
 // Whether `selector` shows, and the lines its text takes.
 const looks = (game, selector) =>
   game.page.evaluate((chosen) => {
     const element = document.querySelector(chosen);
     const range = document.createRange();
     range.selectNodeContents(element);
-    const tops = new Set(
-      Array.from(range.getClientRects(), (rect) => Math.round(rect.top)).filter(
-        (top, index, all) => all.indexOf(top) === index,
-      ),
-    );
+    const tops = new Set(Array.from(range.getClientRects(), (rect) => Math.round(rect.top)));
     return { shown: element.checkVisibility(), lines: tops.size };
   }, selector);
 
@@ -114,6 +128,12 @@ test("a whole game on a phone, by touch and the phone's keyboard alone", () =>
       true,
       "the on-screen keys leave the focus on the game's field",
     );
+    // With the phone's keyboard closed, they leave it closed: the focus stays away.
+    await game.page.evaluate(() => document.activeElement.blur());
+    await game.tapKey('Échap');
+    await game.tapKey('Effacer');
+    assert.equal(await game.page.evaluate(() => document.activeElement === document.body), true);
+    await game.tapScreen();
 
     // The menu, its keys on the screen: Annuler goes back to the game.
     await guess(game, 'stop');
@@ -146,8 +166,7 @@ test("a whole game on a phone, by touch and the phone's keyboard alone", () =>
     assert.equal(await game.gameFocused(), true);
 
     // A list of the player's own.
-    await game.pickList(oneWordList);
-    await game.waitForText(2, 1, shown.prompt);
+    await playOwnList(game, oneWordList);
     await guess(game, 'maison');
     await game.waitForText(23, 1, shown.winMenu);
   }, phone));
@@ -156,8 +175,7 @@ test("a whole game on a phone, by touch and the phone's keyboard alone", () =>
 test('a word the keyboard commits with a space after it is played as a guess', () =>
   site.play(async (game) => {
     await game.tapScreen();
-    await game.pickList(oneWordList);
-    await game.waitForText(2, 1, shown.prompt);
+    await playOwnList(game, oneWordList);
     await game.phoneType('mouton', { composed: true });
     await insertText(game, ' ');
     await game.waitForText(2, 67, 'mouton');
@@ -246,7 +264,8 @@ for (const [options, touch] of [
       if (touch) {
         await game.tapScreen();
       } else {
-        await game.page.locator('#screen').click();
+        const box = await game.page.locator('#screen').boundingBox();
+        await game.page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
       }
       assert.equal(await game.gameFocused(), true);
       assert.equal((await looks(game, '#tap-hint')).shown, false);
@@ -261,8 +280,7 @@ for (const [options, touch] of [
 for (const options of [phone, upright]) {
   test(`the F6 help takes one line on a phone (${options.device})`, () =>
     site.play(async (game) => {
-      const help = await looks(game, '#page-keys');
-      assert.ok(!help.shown || help.lines === 1, JSON.stringify(help));
+      assert.deepEqual(await looks(game, '#page-keys'), { shown: true, lines: 1 });
     }, options));
 }
 

@@ -179,6 +179,36 @@ export class GamePage {
     await this.page.keyboard.press(key);
   }
 
+  // Text pasted in the game with Ctrl+V, from the system's clipboard.
+  async paste(text) {
+    const origin = new URL(this.page.url()).origin;
+    await this.page.context().grantPermissions(['clipboard-read', 'clipboard-write'], { origin });
+    await this.page.evaluate((pasted) => navigator.clipboard.writeText(pasted), text);
+    await this.press('Control+V');
+  }
+
+  // A dead key and the letter after it, as chromium gets them from the system's input method:
+  // the dead key's mark composed, then the accented letter committed in its place.
+  async deadKey(mark, letter) {
+    const cdp = await this.cdp();
+    await cdp.send('Input.imeSetComposition', {
+      text: mark,
+      selectionStart: mark.length,
+      selectionEnd: mark.length,
+    });
+    await cdp.send('Input.insertText', { text: letter });
+  }
+
+  // A character typed with AltGr held, as chromium gets it on Windows: a key down that says Ctrl
+  // and Alt, then the character inserted.
+  async altGraph(character, code) {
+    const cdp = await this.cdp();
+    const key = { key: character, code, modifiers: 1 | 2 };
+    await cdp.send('Input.dispatchKeyEvent', { type: 'rawKeyDown', ...key });
+    await cdp.send('Input.insertText', { text: character });
+    await cdp.send('Input.dispatchKeyEvent', { type: 'keyUp', ...key });
+  }
+
   // Types "stop", which leaves the guessing for the end menu on row 23, and waits for the menu.
   async stop() {
     await this.type('stop');
@@ -279,6 +309,15 @@ export class GamePage {
   // Whether the game's text field has the keyboard's focus.
   gameFocused() {
     return this.page.evaluate(() => document.activeElement?.id === 'game-input');
+  }
+
+  // What has the keyboard's focus: 'game' for the game's text field, else the element's id (or
+  // its tag's name).
+  focused() {
+    return this.page.evaluate(() => {
+      const element = document.activeElement;
+      return element?.id === 'game-input' ? 'game' : element?.id || element?.tagName;
+    });
   }
 
   // --- The screen's place on the page.

@@ -1,8 +1,9 @@
 // A static server for the built site on 127.0.0.1, on a port the system picks, started and stopped
 // by the test itself. By default it serves as a strict host would: under the site's content
 // security policy, the precompressed copies the site holds when the browser takes them, and
-// `Cache-Control: no-store`. It can also serve the site from a sub-path, or with only
-// `Last-Modified` as `python3 -m http.server` does, and switch to another folder while running,
+// `Cache-Control: no-store`. It can also serve the site from a sub-path, with only
+// `Last-Modified` as `python3 -m http.server` does, or as a host that knows content names are
+// forever, and switch to another folder while running,
 // as a host does when a new version is copied in.
 import { createServer } from 'node:http';
 import { readFileSync, readdirSync } from 'node:fs';
@@ -62,6 +63,9 @@ const types = {
 
 const suffixes = { br: '.br', gzip: '.gz' };
 
+// A name the stamp gives a file from its content (quirlane.0123456789.wasm).
+const contentName = /\.[0-9a-f]{10}\.[a-z]+$/;
+
 // The encodings an Accept-Encoding header takes.
 function acceptedEncodings(header = '') {
   const accepted = new Set();
@@ -89,14 +93,17 @@ async function fileOrNull(path) {
 
 // Serves `folder` until `close()`; `url` is the site's address. Options:
 // - base: the path the site is served under, '/' unless given ('/jeux/quirlane/');
-// - caching: 'no-store' (the default) or 'last-modified' (no Cache-Control; Last-Modified from the
-//   file's time, answering If-Modified-Since with 304);
+// - caching: 'no-store' (the default), 'last-modified' (no Cache-Control; Last-Modified from the
+//   file's time, answering If-Modified-Since with 304) or 'immutable' (files with content names
+//   kept by the browser for a year without asking again, the others `no-cache` with
+//   Last-Modified, so that the browser asks each time and is answered 304 while they stand);
 // - policy: the Content-Security-Policy sent with every response, or null for none;
 // - encodings: the encodings served from the precompressed copies, when the browser takes them
 //   (['br', 'gzip'] unless given, best first), or [] to serve every file as it is;
 // - prettyUrls: true to answer index.html with a redirect to the site's folder, as many hosts do.
-// `requests` lists each request's path and the encoding it was served with; `serve(folder)`
-// serves another folder from the next request on.
+// `requests` lists each request's path, the status it was answered with, the encoding it was
+// served with and the bytes of its body as sent; `serve(folder)` serves another folder from the
+// next request on.
 export async function serveSite(folder = siteFolder, options = {}) {
   const {
     base = '/',
@@ -110,7 +117,7 @@ export async function serveSite(folder = siteFolder, options = {}) {
   const server = createServer(async (request, response) => {
     const path = new URL(request.url, 'http://127.0.0.1').pathname;
     const headers = policy ? { 'Content-Security-Policy': policy } : {};
-    const entry = { path, status: 404, encoding: null };
+    const entry = { path, status: 404, encoding: null, bytes: 0 };
     requests.push(entry);
     try {
       const inside = path.startsWith(base) ? path.slice(base.length) : null;
@@ -135,7 +142,12 @@ export async function serveSite(folder = siteFolder, options = {}) {
       headers['Content-Type'] = types[extname(name)] ?? 'application/octet-stream';
       if (caching === 'no-store') {
         headers['Cache-Control'] = 'no-store';
+      } else if (caching === 'immutable' && contentName.test(name)) {
+        headers['Cache-Control'] = 'public, max-age=31536000, immutable';
       } else {
+        if (caching === 'immutable') {
+          headers['Cache-Control'] = 'no-cache';
+        }
         const modified = new Date(Math.floor(info.mtimeMs / 1000) * 1000);
         headers['Last-Modified'] = modified.toUTCString();
         const since = Date.parse(request.headers['if-modified-since'] ?? '');
@@ -162,6 +174,7 @@ export async function serveSite(folder = siteFolder, options = {}) {
       }
       body ??= await readFile(file);
       entry.status = 200;
+      entry.bytes = request.method === 'HEAD' ? 0 : body.length;
       response.writeHead(200, headers);
       response.end(request.method === 'HEAD' ? undefined : body);
     } catch (error) {
