@@ -5,12 +5,11 @@
 // size on a phone held in landscape; in Debian's headless chromium.
 // Exit status 0 when every figure meets its budget, 1 when one does not, 2 when one could not be
 // measured. Run after building the site: `node figures.mjs` in web/.
-import { createServer } from 'node:http';
-import { readdirSync, readFileSync, statSync } from 'node:fs';
-import { extname, join } from 'node:path';
+import { existsSync, readdirSync, readFileSync, statSync } from 'node:fs';
+import { join } from 'node:path';
 import { launchChromium } from './tests/support/browser.mjs';
 import { GamePage, shown } from './tests/support/game_page.mjs';
-import { serveSite, siteFolder, strictPolicy } from './tests/support/site_server.mjs';
+import { serveSite, siteFolder } from './tests/support/site_server.mjs';
 
 const startUpRuns = 10;
 const slowLinkRuns = 5;
@@ -32,7 +31,6 @@ const phoneInLandscape = {
 };
 // The cursor after the prompt, where typing starts.
 const promptCursor = { row: 2, column: 67 };
-const contentName = /\.[0-9a-f]{10}\.[a-z]+$/;
 
 const kilobytes = (bytes) => `${(bytes / 1024).toFixed(1)} KB`;
 
@@ -48,12 +46,8 @@ const siteFiles = () =>
 // What a server sends for `file` in `encoding`: its precompressed copy, or the file itself when
 // it has none (the pictures).
 function servedSize(file, encoding) {
-  const suffix = { br: '.br', gzip: '.gz' }[encoding];
-  try {
-    return statSync(join(siteFolder, `${file}${suffix}`)).size;
-  } catch {
-    return statSync(join(siteFolder, file)).size;
-  }
+  const compressed = join(siteFolder, `${file}${{ br: '.br', gzip: '.gz' }[encoding]}`);
+  return statSync(existsSync(compressed) ? compressed : join(siteFolder, file)).size;
 }
 
 // Set up in the page before its own script: notes in `window.firstScreenAt`, in the page's clock
@@ -110,11 +104,14 @@ async function firstVisit(browser, url, { link, onRequest } = {}) {
 // 1. Every file the browser asks for before the first game screen, as served: gzip and brotli.
 async function firstLoadBytes(browser) {
   const site = await serveSite();
-  const asked = new Set();
+  const requested = new Set();
+  let asked;
   try {
     const { context } = await firstVisit(browser, site.url, {
-      onRequest: (request) => asked.add(new URL(request.url()).pathname.slice(1) || 'index.html'),
+      onRequest: (request) =>
+        requested.add(new URL(request.url()).pathname.slice(1) || 'index.html'),
     });
+    asked = new Set(requested);
     await context.close();
   } finally {
     await site.close();
@@ -148,60 +145,12 @@ async function startUpTime(browser, { runs, link, encodings }) {
   return percentile(times, 0.5);
 }
 
-// A server over the site folder as a host that lets browsers keep the site serves it: a file with
-// a content name is kept for good, any other is checked each time against its Last-Modified.
-// `sent` counts the bodies' bytes, compressed as they go out.
-async function serveKept() {
-  const counter = { sent: 0, encodings: new Set() };
-  const server = createServer((request, response) => {
-    const name = new URL(request.url, 'http://127.0.0.1').pathname.slice(1) || 'index.html';
-    const headers = { 'Content-Security-Policy': strictPolicy, Vary: 'Accept-Encoding' };
-    const file = join(siteFolder, name);
-    if (name.includes('/') || !siteFiles().includes(name)) {
-      response.writeHead(404, headers).end();
-      return;
-    }
-    const modified = new Date(Math.floor(statSync(file).mtimeMs / 1000) * 1000);
-    if (contentName.test(name)) {
-      headers['Cache-Control'] = 'public, max-age=31536000, immutable';
-    } else {
-      headers['Cache-Control'] = 'no-cache';
-      headers['Last-Modified'] = modified.toUTCString();
-      const since = Date.parse(request.headers['if-modified-since'] ?? '');
-      if (!Number.isNaN(since) && modified.getTime() <= since) {
-        response.writeHead(304, headers).end();
-        return;
-      }
-    }
-    const types = { '.js': 'text/javascript', '.wasm': 'application/wasm', '.html': 'text/html' };
-    headers['Content-Type'] = types[extname(name)] ?? 'application/octet-stream';
-    const accepted = request.headers['accept-encoding'] ?? '';
-    const encoding = ['br', 'gzip'].find((candidate) => accepted.includes(candidate));
-    let body = readFileSync(file);
-    if (encoding && servedSize(name, encoding) !== body.length) {
-      body = readFileSync(`${file}${encoding === 'br' ? '.br' : '.gz'}`);
-      headers['Content-Encoding'] = encoding;
-      counter.encodings.add(encoding);
-    }
-    counter.sent += body.length;
-    response.writeHead(200, headers).end(body);
-  });
-  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-  return {
-    url: `http://127.0.0.1:${server.address().port}/`,
-    counter,
-    close: () =>
-      new Promise((resolve) => {
-        server.close(resolve);
-        server.closeAllConnections();
-      }),
-  };
-}
-
 // 3. The bytes sent for a first visit, until the service worker keeps the site, against the
 // site's files sent once each.
 async function firstVisitBytes(browser) {
-  const site = await serveKept();
+  // Served as a host that lets browsers keep the site: a file with a content name is kept for
+  // good, any other is checked each time against its Last-Modified.
+  const site = await serveSite(siteFolder, { caching: 'immutable' });
   try {
     const { context, page } = await firstVisit(browser, site.url);
     await page.evaluate(async () => {
@@ -214,9 +163,10 @@ async function firstVisitBytes(browser) {
       }
     });
     await context.close();
-    const encoding = site.counter.encodings.has('br') ? 'br' : 'gzip';
+    const encoding = site.requests.some((request) => request.encoding === 'br') ? 'br' : 'gzip';
     const own = siteFiles().reduce((total, file) => total + servedSize(file, encoding), 0);
-    return { sent: site.counter.sent, own, encoding };
+    const sent = site.requests.reduce((total, request) => total + request.bytes, 0);
+    return { sent, own, encoding };
   } finally {
     await site.close();
   }
@@ -258,13 +208,18 @@ async function idleWork(browser) {
 }
 
 // Notes, for each key, the time from its keydown until the frame after the one in which row 2
-// changed in answer; `window.echoes.next()` answers once the key pressed after it has echoed.
+// changed in answer; `window.echoes.echoed(count)` answers true once `count` keys have echoed,
+// false when they have not after 5 s.
 function noteEchoes() {
   const row = () => document.querySelectorAll('#screen .row')[1].textContent;
-  const echoes = { samples: [], pending: null, answer: null };
-  echoes.next = () =>
+  const echoes = { samples: [], pending: null, waiting: null };
+  echoes.echoed = (count) =>
     new Promise((resolve) => {
-      echoes.answer = resolve;
+      if (echoes.samples.length >= count) {
+        resolve(true);
+        return;
+      }
+      echoes.waiting = { count, resolve };
       setTimeout(() => resolve(false), 5000);
     });
   window.echoes = echoes;
@@ -282,7 +237,9 @@ function noteEchoes() {
       echoes.pending = null;
       requestAnimationFrame(() => {
         echoes.samples.push(performance.now() - pending.time);
-        echoes.answer?.(true);
+        if (echoes.waiting && echoes.samples.length >= echoes.waiting.count) {
+          echoes.waiting.resolve(true);
+        }
       });
     }
   }).observe(document.getElementById('screen'), {
@@ -301,11 +258,13 @@ async function echoTimes(browser, slowdown) {
     await (await game.cdp()).send('Emulation.setCPUThrottlingRate', { rate: slowdown });
     await game.page.evaluate(noteEchoes);
     for (let key = 0; key < echoedKeys; key++) {
-      const echoed = game.page.evaluate(() => window.echoes.next());
       await game.press(key % 2 === 0 ? 'a' : 'Backspace');
-      if (!(await echoed)) {
+      if (!(await game.page.evaluate((count) => window.echoes.echoed(count), key + 1))) {
         throw new Error(`key ${key + 1} of ${echoedKeys} had no echo on row 2 within 5 s`);
       }
+      // A typist's keys come at any moment of a frame, not just after the frame of an echo:
+      // the pauses between keys spread them over the frame's 16.7 ms.
+      await game.page.waitForTimeout(20 + ((key * 7) % 17));
     }
     const samples = await game.page.evaluate(() => window.echoes.samples);
     game.expectNoErrors();
@@ -341,141 +300,155 @@ async function settledFontSize(browser) {
   }
 }
 
-// --- The table.
+// --- The table: each figure's rows, from its measures.
 
-const rows = [];
-let status = 0;
-// A row: `ratio` is the figure over its budget (null for none); `over`, when given, says instead
-// whether the figure is past its budget.
-function figure(measure, text, budget, before, ratio, over = ratio !== null && ratio > 1) {
-  rows.push({ measure, text, budget, before, ratio, over });
-  if (over && status === 0) {
-    status = 1;
-  }
-}
+// A row of the table: `ratio` is the figure over its budget (null for none); `over`, when given,
+// says instead whether the figure is past its budget.
+const row = (measure, figure, budget, before, ratio = null, over = ratio > 1) => ({
+  measure,
+  figure,
+  budget,
+  before,
+  ratio,
+  over,
+});
+const milliseconds = (time) => `${time.toFixed(0)} ms`;
+const percent = (share) => `${(share * 100).toFixed(2)} %`;
 
-// Runs one figure's measure; a measure that fails leaves its row saying so, and the others run.
-async function measured(measure, take) {
-  try {
-    await take();
-  } catch (error) {
-    rows.push({ measure, text: 'not measured', budget: '', before: '', ratio: null, over: false });
-    console.error(`figures: ${measure}: ${error.message}`);
-    status = 2;
-  }
-}
-
-const browser = await launchChromium();
-try {
-  await measured('first load', async () => {
-    const load = await firstLoadBytes(browser);
-    const label = `first load, gzipped (${load.files.length} files)`;
-    figure(label, kilobytes(load.gzip), '<= 100 KB', '170 KB', load.gzip / 1024 / 100);
-    figure('first load, brotli (no budget)', kilobytes(load.br), '', '150 KB', null);
-  });
-  await measured('first game screen', async () => {
+const figures = {
+  async 'first load'(browser) {
+    const { files, gzip, br } = await firstLoadBytes(browser);
+    return [
+      row(
+        `first load, gzip (${files.length} files)`,
+        kilobytes(gzip),
+        '<= 100 KB',
+        '170 KB',
+        gzip / 1024 / 100,
+      ),
+      row('first load, brotli (no budget)', kilobytes(br), '', '150 KB'),
+    ];
+  },
+  async 'first game screen'(browser) {
     const median = await startUpTime(browser, { runs: startUpRuns });
-    const label = `navigation to the first game screen, median of ${startUpRuns}`;
-    figure(label, `${median.toFixed(0)} ms`, '<= 500 ms', '111 ms', median / 500);
-  });
-  await measured('first game screen over a slow link', async () => {
-    for (const encoding of ['gzip', 'br']) {
+    return [
+      row(
+        `navigation to the first game screen, median of ${startUpRuns}`,
+        milliseconds(median),
+        '<= 500 ms',
+        '111 ms',
+        median / 500,
+      ),
+    ];
+  },
+  async 'first game screen over a slow link'(browser) {
+    const rows = [];
+    for (const [encoding, before] of [
+      ['gzip', '1330 ms'],
+      ['br', ''],
+    ]) {
       const median = await startUpTime(browser, {
         runs: slowLinkRuns,
         link: slowLink,
         encodings: [encoding],
       });
-      const label = `the same over 1.6/0.75 Mbit/s, 150 ms, ${encoding}, median of ${slowLinkRuns}`;
-      const before = encoding === 'gzip' ? '1330 ms' : '';
-      figure(label, `${median.toFixed(0)} ms`, '<= 900 ms', before, median / 900);
+      const measure = `the same over 1.6/0.75 Mbit/s, 150 ms, ${encoding}, median of ${slowLinkRuns}`;
+      rows.push(row(measure, milliseconds(median), '<= 900 ms', before, median / 900));
     }
-  });
-  await measured('first visit', async () => {
-    const visit = await firstVisitBytes(browser);
-    const label = `first visit until the worker is active, ${visit.encoding}, x the site's ${kilobytes(visit.own)}`;
-    const ratio = visit.sent / visit.own;
-    figure(label, `${kilobytes(visit.sent)} ${ratio.toFixed(2)}x`, '<= 1.1x', '1.97x', ratio / 1.1);
-  });
-  await measured('idle main thread', async () => {
+    return rows;
+  },
+  async 'first visit'(browser) {
+    const { sent, own, encoding } = await firstVisitBytes(browser);
+    const measure = `first visit's bytes (${kilobytes(sent)}) / the site's (${kilobytes(own)}), ${encoding}`;
+    return [row(measure, `${(sent / own).toFixed(2)} x`, '<= 1.1 x', '1.97 x', sent / own / 1.1)];
+  },
+  async 'idle main thread'(browser) {
     const { prompt, menu } = await idleWork(browser);
-    const busy = (share) => `${(share * 100).toFixed(2)} %`;
-    figure(
-      `main thread busy, ${idleSeconds} s at the prompt`,
-      busy(prompt.busy),
-      '<= 0.3 %',
-      '2.95 %',
-      prompt.busy / 0.003,
-    );
-    figure(
-      `style recalculations / layouts, ${idleSeconds} s at the prompt`,
-      `${prompt.recalcs} / ${prompt.layouts}`,
-      '0 / -',
-      '601 / -',
-      null,
-      prompt.recalcs > 0,
-    );
-    figure(
-      `main thread busy, ${idleSeconds} s in a menu (no budget)`,
-      busy(menu.busy),
-      '',
-      '0.15 %',
-      null,
-    );
-    figure(
-      `style recalculations / layouts, ${idleSeconds} s in a menu`,
-      `${menu.recalcs} / ${menu.layouts}`,
-      '',
-      '',
-      null,
-    );
-  });
-  for (const slowdown of [1, 4]) {
-    await measured(`key to echo, CPU / ${slowdown}`, async () => {
+    const counts = ({ recalcs, layouts }) => `${recalcs} / ${layouts}`;
+    return [
+      row(
+        `main thread busy, ${idleSeconds} s at the prompt`,
+        percent(prompt.busy),
+        '<= 0.3 %',
+        '2.95 %',
+        prompt.busy / 0.003,
+      ),
+      row(
+        `style recalculations / layouts, ${idleSeconds} s at the prompt`,
+        counts(prompt),
+        '0 / -',
+        '601 / -',
+        null,
+        prompt.recalcs > 0,
+      ),
+      row(
+        `main thread busy, ${idleSeconds} s in a menu (no budget)`,
+        percent(menu.busy),
+        '',
+        '0.15 %',
+      ),
+      row(`style recalculations / layouts, ${idleSeconds} s in a menu`, counts(menu), '', ''),
+    ];
+  },
+  async 'key to echo'(browser) {
+    const rows = [];
+    for (const [slowdown, before] of [
+      [1, '0.30 / 1.30 p99'],
+      [4, ''],
+    ]) {
       const { median, p90 } = await echoTimes(browser, slowdown);
-      const cpu = slowdown === 1 ? '' : `, CPU slowed ${slowdown}x`;
-      figure(
-        `key to painted echo, median / p90, ${echoedKeys} keys${cpu}`,
-        `${median.toFixed(2)} / ${p90.toFixed(2)} ms`,
-        '<= 16.7 ms',
-        slowdown === 1 ? '0.30 / 1.30 p99' : '',
-        p90 / 16.7,
+      const cpu = slowdown === 1 ? '' : `, CPU slowed ${slowdown} x`;
+      const measure = `key to painted echo, median / p90, ${echoedKeys} keys${cpu}`;
+      rows.push(
+        row(
+          measure,
+          `${median.toFixed(2)} / ${p90.toFixed(2)} ms`,
+          '<= 16.7 ms',
+          before,
+          p90 / 16.7,
+        ),
       );
-    });
-  }
-  await measured('font size', async () => {
+    }
+    return rows;
+  },
+  async 'font size'(browser) {
     const size = await settledFontSize(browser);
-    figure(
-      'font size in landscape on an 844x390 phone',
-      `${size} px`,
-      '>= 12 px',
-      '13 px',
-      12 / size,
-    );
-  });
+    return [
+      row(
+        'font size in landscape on an 844x390 phone',
+        `${size} px`,
+        '>= 12 px',
+        '13 px',
+        12 / size,
+      ),
+    ];
+  },
+};
+
+// Every figure is measured, even after one that could not be: its row says so.
+const rows = [];
+let unmeasured = false;
+const browser = await launchChromium();
+try {
+  for (const [name, measure] of Object.entries(figures)) {
+    try {
+      rows.push(...(await measure(browser)));
+    } catch (error) {
+      console.error(`figures: ${name}: ${error.message}`);
+      rows.push(row(name, 'not measured', '', ''));
+      unmeasured = true;
+    }
+  }
 } finally {
   await browser.close();
 }
 
-const columnsOf = (row) => [
-  row.measure.padEnd(76),
-  row.text.padStart(18),
-  row.budget.padStart(11),
-  row.before.padStart(16),
-  `  ${row.ratio === null ? '' : row.ratio.toFixed(2)}${row.over ? '  OVER' : ''}`,
-];
-console.log(
-  columnsOf({
-    measure: 'measure',
-    text: 'figure',
-    budget: 'budget',
-    before: 'before',
-    ratio: null,
-    over: false,
-  })
-    .join('')
-    .concat('ratio'),
-);
-for (const row of rows) {
-  console.log(columnsOf(row).join(''));
+const line = ({ measure, figure, budget, before, ratio, over }) =>
+  `${measure.padEnd(70)}${figure.padStart(18)}${budget.padStart(12)}${before.padStart(17)}  ${
+    ratio === null ? '' : ratio.toFixed(2)
+  }${over ? '  OVER' : ''}`;
+console.log(line(row('measure', 'figure', 'budget', 'before')) + 'ratio');
+for (const each of rows) {
+  console.log(line(each));
 }
-process.exit(status);
+process.exit(unmeasured ? 2 : rows.some((each) => each.over) ? 1 : 0);
