@@ -50,23 +50,6 @@ async function heardAtLeast(game, count) {
   return heard(game);
 }
 
-// Plays the player's own list `list`, once its run asks for its first line.
-async function playOwnList(game, list) {
-  const asked = () =>
-    game.page.evaluate(() => {
-      if (window.linesAsked === undefined) {
-        window.linesAsked = 0;
-        document
-          .getElementById('screen')
-          .addEventListener('quirlane:line', () => window.linesAsked++);
-      }
-      return window.linesAsked;
-    });
-  const before = await asked();
-  await game.pickList(list);
-  await game.page.waitForFunction((count) => window.linesAsked > count, before);
-}
-
 test('the first screen is in the accessibility tree, a line for each row, nothing to switch on', () =>
   site.play(async (game) => {
     const rows = await spokenRows(game);
@@ -102,7 +85,7 @@ const bursts = {
 for (const [how, burst] of Object.entries(bursts)) {
   test(`guesses typed quickly are announced one turn at a time, each with its own row (${how})`, () =>
     site.play(async (game) => {
-      await playOwnList(game, oneWordList);
+      await game.playOwnList(oneWordList);
       await game.waitForText(2, 1, shown.prompt);
       await hearAnnouncements(game);
       const guesses = ['bbbbbb', 'cccccc', 'dddddd', 'eeeeee', 'ffffff'];
@@ -123,7 +106,7 @@ for (const [how, burst] of Object.entries(bursts)) {
 
 test('a win announces its row, then the message, then the menu, each as a line of its own', () =>
   site.play(async (game) => {
-    await playOwnList(game, oneWordList);
+    await game.playOwnList(oneWordList);
     await game.waitForText(2, 1, shown.prompt);
     await hearAnnouncements(game);
     await game.type('maison');

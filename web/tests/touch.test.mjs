@@ -49,24 +49,6 @@ async function insertText(game, text) {
   });
 }
 
-// Plays the player's own list `list`, once its run asks for its first line.
-async function playOwnList(game, list) {
-  const asked = () =>
-    game.page.evaluate(() => {
-      if (window.linesAsked === undefined) {
-        window.linesAsked = 0;
-        document
-          .getElementById('screen')
-          .addEventListener('quirlane:line', () => window.linesAsked++);
-      }
-      return window.linesAsked;
-    });
-  const before = await asked();
-  await game.pickList(list);
-  await game.page.waitForFunction((count) => window.linesAsked > count, before);
-  await game.waitForText(2, 1, shown.prompt);
-}
-
 // Whether `selector` shows, and the lines its text takes.
 const looks = (game, selector) =>
   game.page.evaluate((chosen) => {
@@ -166,7 +148,7 @@ test("a whole game on a phone, by touch and the phone's keyboard alone", () =>
     assert.equal(await game.gameFocused(), true);
 
     // A list of the player's own.
-    await playOwnList(game, oneWordList);
+    await game.playOwnList(oneWordList);
     await guess(game, 'maison');
     await game.waitForText(23, 1, shown.winMenu);
   }, phone));
@@ -175,7 +157,7 @@ test("a whole game on a phone, by touch and the phone's keyboard alone", () =>
 test('a word the keyboard commits with a space after it is played as a guess', () =>
   site.play(async (game) => {
     await game.tapScreen();
-    await playOwnList(game, oneWordList);
+    await game.playOwnList(oneWordList);
     await game.phoneType('mouton', { composed: true });
     await insertText(game, ' ');
     await game.waitForText(2, 67, 'mouton');

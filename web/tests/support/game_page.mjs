@@ -338,6 +338,25 @@ export class GamePage {
     });
   }
 
+  // Plays a list of the player's own, picked with the page's file picker, and waits for its run
+  // to ask for its first line, the prompt shown.
+  async playOwnList(bytes, name = 'list.qrl') {
+    const asked = () =>
+      this.page.evaluate(() => {
+        if (window.linesAsked === undefined) {
+          window.linesAsked = 0;
+          document
+            .getElementById('screen')
+            .addEventListener('quirlane:line', () => window.linesAsked++);
+        }
+        return window.linesAsked;
+      });
+    const before = await asked();
+    await this.pickList(bytes, name);
+    await this.page.waitForFunction((count) => window.linesAsked > count, before);
+    await this.waitForText(2, 1, shown.prompt);
+  }
+
   // Plays a list of the player's own, picked with the page's file picker.
   async pickList(bytes, name = 'list.qrl') {
     await this.page.setInputFiles('#own-list', {
