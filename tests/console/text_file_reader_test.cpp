@@ -1,7 +1,10 @@
 #include "console/text_file_reader.h"
 
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -322,14 +325,46 @@ TEST_F(TextFileReading, FileNumbersMustBeFreeToOpenAndOpenToRead) {
     EXPECT_EQ(raisedBy([&] { reader.readLine(1); }).number, ErrorNumber::fileNotOpen);
 }
 
-TEST_F(TextFileReading, UnreadableFileIsAccessDenied) {
-    if (geteuid() == 0) {
-        GTEST_SKIP() << "root reads every file";
+// The error number that opening `name` raises, 0 for none. Root reads every file, so as root
+// the file is opened by the user nobody, in a child that gives up root for good; the child's
+// exit status carries the number.
+int openingError(TextFileReader& reader, const char* name) {
+    const auto open = [&] {
+        try {
+            reader.openForInput(name, 1);
+        } catch (const ProgramError& error) {
+            return static_cast<int>(error.number());
+        }
+        return 0;
+    };
+    if (geteuid() != 0) {
+        return open();
     }
+    const passwd* nobody = getpwnam("nobody");
+    if (nobody == nullptr) {
+        ADD_FAILURE() << "no user nobody to read as";
+        return -1;
+    }
+    const pid_t child = fork();
+    if (child == 0) {
+        const bool dropped = setgroups(0, nullptr) == 0 && setgid(nobody->pw_gid) == 0 &&
+                             setuid(nobody->pw_uid) == 0;
+        _exit(dropped ? open() : 255);
+    }
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status)) {
+        ADD_FAILURE() << "the child that opens the file as nobody did not end normally";
+        return -1;
+    }
+    return WEXITSTATUS(status);
+}
+
+TEST_F(TextFileReading, UnreadableFileIsAccessDenied) {
     folder.writeFile("list.qrl", "abc");
     ASSERT_EQ(chmod("list.qrl", 0), 0);
-    EXPECT_EQ(raisedBy([&] { reader.openForInput("list.qrl", 1); }).number,
-              ErrorNumber::accessDenied);
+    // The folder itself stays open to the user who reads, so that only the file refuses it.
+    ASSERT_EQ(chmod(folder.path().c_str(), 0755), 0);
+    EXPECT_EQ(openingError(reader, "list.qrl"), static_cast<int>(ErrorNumber::accessDenied));
 }
 
 TEST(TextFileReadFailures, RaiseTheMediumsNumberAtTheStepThatRead) {
