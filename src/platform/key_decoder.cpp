@@ -45,17 +45,6 @@ using console::altScanCode;
 using console::functionKey;
 using console::PcKey;
 
-constexpr PcKey up = console::upKey;
-constexpr PcKey down = console::downKey;
-constexpr PcKey left = console::leftKey;
-constexpr PcKey right = console::rightKey;
-constexpr PcKey home = console::homeKey;
-constexpr PcKey end = console::endKey;
-constexpr PcKey pageUp = console::pageUpKey;
-constexpr PcKey pageDown = console::pageDownKey;
-constexpr PcKey insert = console::insertKey;
-constexpr PcKey del = console::deleteKey;
-
 // xterm's modifier parameter is 1 plus the sum of Shift 1, Alt 2, Ctrl 4 and Meta 8; Meta counts
 // as Alt.
 std::optional<KeyEvent> withModifier(PcKey key, int modifier) {
@@ -89,8 +78,9 @@ std::optional<std::vector<int>> parameters(std::string_view text) {
 // The key of a "~" sequence's number: 1 to 8 the editing keys (7 and 8 are rxvt's Home and
 // End), 11 to 24 the function keys with the gaps the VT220 left.
 std::optional<PcKey> tildeKey(int number) {
-    static constexpr std::array<PcKey, 8> editingKeys = {home,   insert,   del,  end,
-                                                         pageUp, pageDown, home, end};
+    static constexpr std::array<PcKey, 8> editingKeys = {
+        console::homeKey,   console::insertKey,   console::deleteKey, console::endKey,
+        console::pageUpKey, console::pageDownKey, console::homeKey,   console::endKey};
     if (number >= 1 && number <= 8) {
         return editingKeys[static_cast<std::size_t>(number - 1)];
     }
@@ -110,17 +100,17 @@ std::optional<PcKey> tildeKey(int number) {
 std::optional<PcKey> letterKey(char final) {
     switch (final) {
         case 'A':
-            return up;
+            return console::upKey;
         case 'B':
-            return down;
+            return console::downKey;
         case 'C':
-            return right;
+            return console::rightKey;
         case 'D':
-            return left;
+            return console::leftKey;
         case 'H':
-            return home;
+            return console::homeKey;
         case 'F':
-            return end;
+            return console::endKey;
         case 'P':
         case 'Q':
         case 'R':

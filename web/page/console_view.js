@@ -103,7 +103,6 @@ export class ConsoleView {
   }
 
   showCursor(row, column, visible) {
-    this.cursor = { row, column, visible };
     this.cursorElement.style.setProperty('--row', row);
     this.cursorElement.style.setProperty('--column', column);
     this.cursorElement.hidden = !visible;

@@ -131,7 +131,6 @@ attachTouchKeys({
   menuKeys: document.getElementById('menu-keys'),
   events: screen,
   game,
-  onKey: () => {},
 });
 attachControls({ screen, field });
 // The player's own list, and the offline copy, are for later: their modules come once the first

@@ -91,6 +91,11 @@ export class GameModule {
     }
   }
 
+  // Whether the game has a key named `key` as a KeyboardEvent names it.
+  knowsKey(key) {
+    return keyNumber(key) !== null;
+  }
+
   // The key named `key` as a KeyboardEvent names it (Enter, ArrowUp, F1), with `held` modifiers.
   // False when the game has no such key.
   pressKey(key, held = 0) {

@@ -2,25 +2,20 @@
 // the menu the game offers, as the game tells them. Each leaves the focus where it is, so that a
 // phone's keyboard stays open, or closed.
 
-// The keys a data-key names (data-key="enter"), as a KeyboardEvent names them.
-const keyNames = { enter: 'Enter', backspace: 'Backspace', escape: 'Escape' };
-
-// `keys` holds the buttons with a data-key, `menuKeys` the place for the menu's choices; `events`
-// is where the game tells its menus, and `game` takes the keys (module_bridge.js).
-export function attachTouchKeys({ keys, menuKeys, events, game, onKey }) {
+// `keys` holds the buttons with a data-key (the key's name as a KeyboardEvent gives it, "Enter"),
+// `menuKeys` the place for the menu's choices; `events` is where the game tells its menus, and
+// `game` takes the keys (module_bridge.js).
+export function attachTouchKeys({ keys, menuKeys, events, game }) {
   function onScreenKey(button, press) {
     for (const pressed of ['pointerdown', 'mousedown']) {
       button.addEventListener(pressed, (event) => event.preventDefault());
     }
-    button.addEventListener('click', () => {
-      onKey();
-      press();
-    });
+    button.addEventListener('click', press);
   }
   for (const button of keys.querySelectorAll('button[data-key]')) {
-    const key = keyNames[button.dataset.key];
-    if (key === undefined) {
-      console.error(`On-screen key ${button.dataset.key}: no such key`);
+    const key = button.dataset.key;
+    if (!game.knowsKey(key)) {
+      console.error(`On-screen key ${key}: the game has no such key`);
       continue;
     }
     onScreenKey(button, () => game.pressKey(key));
@@ -40,5 +35,4 @@ export function attachTouchKeys({ keys, menuKeys, events, game, onKey }) {
   events.addEventListener('quirlane:menu', (event) => showChoices(event.detail.choices));
   events.addEventListener('quirlane:line', () => showChoices([]));
   events.addEventListener('quirlane:end', () => showChoices([]));
-  return () => showChoices([]);
 }
