@@ -5,7 +5,7 @@
 #include "game/random_source.h"
 #include "game/word_list.h"
 #include "measurements.h"
-#include "platform/clock.h"
+#include "posix/clock.h"
 #include "process_usage.h"
 #include "support/temporary_directory.h"
 
@@ -32,7 +32,7 @@ int slotDrawnAt(std::uint32_t ticks) {
 // that long. A game that falls behind by a tick just then misses it and draws on until chance
 // finds the word; the figure is as true, over a longer time.
 int slotTakenLater() {
-    platform::SystemClock clock;
+    posix::SystemClock clock;
     const std::uint32_t now = clock.ticksSinceMidnight();
     std::set<int> takenBefore;
     for (std::uint32_t tick = now; tick < now + ticksToWait; ++tick) {

@@ -28,8 +28,8 @@
 #include "fuzz_check.h"
 #include "game/guessing.h"
 #include "game/word_list.h"
-#include "platform/key_decoder.h"
 #include "support/scripted_terminal.h"
+#include "terminal/key_decoder.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ using quirlane::fuzzing::check;
 using namespace std::chrono_literals;
 using quirlane::console::KeyEvent;
 using quirlane::console::TextScreen;
-using quirlane::platform::KeyDecoder;
+using quirlane::terminal::KeyDecoder;
 using Burst = std::vector<KeyEvent>;
 
 // The set-up flags.

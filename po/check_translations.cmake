@@ -46,12 +46,13 @@ quirlane_expect_success(
   "po/quirlane.pot holds messages the code no longer has (${regenerate})"
   ${MSGCMP} --use-untranslated --no-fuzzy-matching ${template} ${SOURCE_DIR}/po/quirlane.pot)
 
-# The game's screens and its error reports are the same in every locale: the layers below the
-# platform, and the browser's build, never reach the messages' translations.
+# The game's screens and its error reports are the same in every locale: the game, the console,
+# the terminal protocol, the wiring above them and the browser's build never reach the messages'
+# translations.
 file(GLOB_RECURSE sameInEveryLocale ${SOURCE_DIR}/src/game/* ${SOURCE_DIR}/src/console/*
-     ${SOURCE_DIR}/web/wasm/*)
+     ${SOURCE_DIR}/src/terminal/* ${SOURCE_DIR}/src/app/* ${SOURCE_DIR}/web/wasm/*)
 foreach(source IN LISTS sameInEveryLocale)
-  file(STRINGS ${source} includes REGEX "#include [<\"](libintl\\.h|platform/program_messages\\.h)")
+  file(STRINGS ${source} includes REGEX "#include [<\"](libintl\\.h|posix/program_messages\\.h)")
   if(includes)
     set(failures "${failures}${source} reaches the messages' translations: ${includes}\n")
   endif()

@@ -1,5 +1,5 @@
 # The messages the program marks for translation, as gettext's template: from src/main.cpp and
-# src/platform/, the only code that speaks the user's language (the game's screens are the same in
+# src/posix/, the only code that speaks the user's language (the game's screens are the same in
 # every locale). Every file there is read, so that a file added with messages of its own cannot be
 # left out. A message is marked by translated(), and the causes given to std::system_error and
 # std::runtime_error are messages too, translated where main writes the failure.
@@ -9,7 +9,7 @@
 
 function(quirlane_extract_messages template)
   file(GLOB sources RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/src/main.cpp
-       ${SOURCE_DIR}/src/platform/*.cpp ${SOURCE_DIR}/src/platform/*.h)
+       ${SOURCE_DIR}/src/posix/*.cpp ${SOURCE_DIR}/src/posix/*.h)
   list(SORT sources)
   # --keyword= first: gettext's own names are no markers here (gettext("") asks for a catalogue's
   # header, not for a message).

@@ -16,7 +16,7 @@
 #include <variant>
 #include <vector>
 
-#include "platform/posix_file.h"
+#include "posix/posix_file.h"
 #include "support/memory_file_system.h"
 #include "support/raised_error.h"
 #include "support/temporary_directory.h"
@@ -33,7 +33,7 @@ class TextFileReading : public ::testing::Test {
 protected:
     testing::TemporaryDirectory folder;
     testing::WorkingDirectory inFolder{folder.path()};
-    platform::PosixFileSystem fileSystem;
+    posix::PosixFileSystem fileSystem;
     TextFileReader reader{fileSystem};
 };
 
@@ -228,7 +228,7 @@ TEST_P(InstalledCopy, IsOpenedOnlyWhenTheCurrentDirectoryHasNoFileOfThatName) {
     for (const auto& entry : GetParam().installed) {
         make(installedData, entry, "installed " + entry.first + "\r\n");
     }
-    platform::PosixFileSystem installed(installedData.string());
+    posix::PosixFileSystem installed(installedData.string());
     TextFileReader withInstalledCopy(fileSystem, &installed);
 
     std::variant<std::string, RaisedError> outcome;

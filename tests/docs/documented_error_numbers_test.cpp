@@ -7,7 +7,7 @@
 #include <set>
 #include <string>
 
-#include "platform/posix_file.h"
+#include "posix/posix_file.h"
 #include "support/file_bytes.h"
 
 namespace quirlane {
@@ -70,7 +70,7 @@ TEST_P(DocumentedErrorNumbers, EveryNumberAFailingListGivesHasARow) {
     const std::set<int> never = neverReported();
     for (const int errnoValue : {ENOENT, ENOTDIR, ELOOP, ENAMETOOLONG, EACCES, EPERM, EISDIR,
                                  EMFILE, ENFILE, ENOMEM, EIO, EOVERFLOW, EFBIG, EAGAIN, ESTALE}) {
-        const int number = static_cast<int>(platform::errorNumberFor(errnoValue));
+        const int number = static_cast<int>(posix::errorNumberFor(errnoValue));
         EXPECT_TRUE(inTable.contains(number)) << GetParam().file << " has no row for error "
                                               << number << " (errno " << errnoValue << ")";
         EXPECT_FALSE(never.contains(number)) << "CONTRIBUTING.md says that error " << number

@@ -8,10 +8,10 @@
 #include <string>
 #include <variant>
 
-#include "platform/cp437.h"
 #include "support/file_bytes.h"
 #include "support/game_texts.h"
 #include "support/virtual_terminal.h"
+#include "terminal/cp437.h"
 
 namespace quirlane {
 namespace {
@@ -46,7 +46,7 @@ std::optional<std::string> unescaped(const std::string& body) {
             text += escaped;
         } else if (escaped == 'u' && i + 4 < body.size() &&
                    std::regex_match(body.substr(i + 1, 4), std::regex("[0-9A-Fa-f]{4}"))) {
-            platform::cp437::appendUtf8(
+            terminal::cp437::appendUtf8(
                 text, static_cast<char32_t>(std::stoul(body.substr(i + 1, 4), nullptr, 16)));
             i += 4;
         } else {

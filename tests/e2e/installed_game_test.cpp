@@ -310,7 +310,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, InstalledGameLanguage, ::testing::ValuesIn(langu
                          [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 // A failure is told in French too, both the help's that cannot be written and the game's own,
-// from the platform's system errors: what failed is the game's to say, the system's reason the
+// from the system's errors: what failed is the game's to say, the system's reason the
 // C library's.
 TEST_F(InstalledGame, TellsAFailureInFrench) {
     ASSERT_EQ(frenchLocale().made.status, 0) << frenchLocale().made.output;

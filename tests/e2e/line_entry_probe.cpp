@@ -4,11 +4,11 @@
 #include "console/keyboard_input.h"
 #include "console/program_end.h"
 #include "console/text_screen.h"
-#include "platform/terminal.h"
+#include "posix/terminal.h"
 
 int main() {
     using namespace quirlane;
-    platform::Terminal terminal = platform::Terminal::forStandardStreams();
+    posix::Terminal terminal = posix::Terminal::forStandardStreams();
     console::TextScreen screen;
     console::KeyboardInput keyboard(screen, terminal);
     screen.clearScreen();

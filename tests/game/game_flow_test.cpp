@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "console/program_end.h"
-#include "platform/posix_file.h"
+#include "posix/posix_file.h"
 #include "support/fake_clock.h"
 #include "support/game_texts.h"
 #include "support/screen_text.h"
@@ -108,7 +108,7 @@ protected:
     TextScreen screen;
     testing::ScriptedTerminal terminal;
     console::KeyboardInput input{screen, terminal};
-    platform::PosixFileSystem fileSystem;
+    posix::PosixFileSystem fileSystem;
     console::TextFileReader reader{fileSystem};
     testing::FakeClock clock;
 };

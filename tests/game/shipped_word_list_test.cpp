@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "game/word_list.h"
-#include "platform/posix_file.h"
+#include "posix/posix_file.h"
 #include "support/file_bytes.h"
 #include "support/working_directory.h"
 
@@ -45,7 +45,7 @@ TEST(ShippedWordList, IsAHeaderThen999DistinctSixLetterWordsWithCrLfLineEnds) {
 
 TEST(ShippedWordList, LoadsWithEveryWordDrawable) {
     testing::WorkingDirectory inDataFolder(dataFolder);
-    platform::PosixFileSystem fileSystem;
+    posix::PosixFileSystem fileSystem;
     console::TextFileReader reader(fileSystem);
     WordList words;
     loadWordList(reader, words, [] {});

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/posix_file.h"
+#include "posix/posix_file.h"
 #include "support/fake_clock.h"
 #include "support/raised_error.h"
 #include "support/temporary_directory.h"
@@ -80,7 +80,7 @@ protected:
     // Loads list.qrl from the folder, noting the word count each time a line was read.
     void load() {
         testing::WorkingDirectory inFolder(folder.path());
-        platform::PosixFileSystem fileSystem;
+        posix::PosixFileSystem fileSystem;
         console::TextFileReader reader(fileSystem);
         loadWordList(reader, words, [this] { countsAtLineRead.push_back(words.wordCount()); });
     }

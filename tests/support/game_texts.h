@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/cp437.h"
+#include "terminal/cp437.h"
 #include "version.h"
 
 namespace quirlane::testing {
@@ -25,7 +25,7 @@ inline const std::string infoMenuLine = "Quitter, Nouveau jeu";
 inline std::u32string shownForm(std::string_view text) {
     std::u32string shown;
     for (const char byte : text) {
-        shown += platform::cp437::toUnicode(static_cast<std::uint8_t>(byte));
+        shown += terminal::cp437::toUnicode(static_cast<std::uint8_t>(byte));
     }
     return shown.substr(0, shown.find_last_not_of(U' ') + 1);
 }

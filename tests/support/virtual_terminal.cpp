@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-#include "platform/console_palette.h"
+#include "terminal/console_palette.h"
 
 namespace quirlane::testing {
 
@@ -29,9 +29,9 @@ VirtualTerminal::VirtualTerminal(int rows, int columns)
     // terminalColourOf[n] too.
     for (int terminalColour = 0; terminalColour < 16; ++terminalColour) {
         const int console =
-            platform::terminalColourOf[static_cast<std::size_t>(terminalColour % 8)] +
+            terminal::terminalColourOf[static_cast<std::size_t>(terminalColour % 8)] +
             (terminalColour >= 8 ? 8 : 0);
-        const std::uint32_t rgb = platform::consolePalette[static_cast<std::size_t>(console)];
+        const std::uint32_t rgb = terminal::consolePalette[static_cast<std::size_t>(console)];
         VTermColor colour;
         vterm_color_rgb(&colour, static_cast<std::uint8_t>(rgb >> 16),
                         static_cast<std::uint8_t>(rgb >> 8), static_cast<std::uint8_t>(rgb));
@@ -112,7 +112,7 @@ console::ScreenPosition VirtualTerminal::cursor() const {
 }
 
 std::uint32_t VirtualTerminal::consoleRgb(int colour) {
-    return platform::consolePalette.at(static_cast<std::size_t>(colour));
+    return terminal::consolePalette.at(static_cast<std::size_t>(colour));
 }
 
 std::string screenDifference(const VirtualTerminal& seen, const VirtualTerminal& expected,

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "console/program_end.h"
-#include "platform/cp437.h"
+#include "terminal/cp437.h"
 #include "wasm/page_keys.h"
 
 namespace quirlane::web {
@@ -78,8 +78,8 @@ void BrowserConsole::choicesOffered(const TextScreen& screen, std::span<const st
             text += '\n';
         }
         for (const char byte : label) {
-            platform::cp437::appendUtf8(
-                text, platform::cp437::toUnicode(static_cast<std::uint8_t>(byte)));
+            terminal::cp437::appendUtf8(
+                text, terminal::cp437::toUnicode(static_cast<std::uint8_t>(byte)));
         }
     }
     page::choicesOffered(text);

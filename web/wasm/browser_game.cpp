@@ -1,11 +1,13 @@
 #include <emscripten.h>
 
+#include <chrono>
 #include <cstdio>
 #include <exception>
 #include <optional>
 
-#include "app/game_run.h"
-#include "platform/posix_file.h"
+#include "app/play_game.h"
+#include "posix/clock.h"
+#include "posix/posix_file.h"
 #include "wasm/browser_console.h"
 #include "wasm/module_folders.h"
 #include "wasm/page_bridge.h"
@@ -23,9 +25,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE int quirlaneRun() {
         std::optional<console::EndingReport> report;
         {
             web::BrowserConsole console;
-            platform::PosixFileSystem playerFiles(playerFolder);
-            platform::PosixFileSystem shippedData(shippedFolder);
-            report = app::playGame(console, playerFiles, &shippedData);
+            // The draw's waits for the clock give the page its turn, as a wait for a key does.
+            posix::SystemClock clock(
+                [&console](std::chrono::nanoseconds duration) { console.pause(duration); });
+            posix::PosixFileSystem playerFiles(playerFolder);
+            posix::PosixFileSystem shippedData(shippedFolder);
+            report = app::playGame(console, clock, playerFiles, &shippedData);
         }
         web::page::runEnded(report);
     } catch (const std::exception& failure) {

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <string>
 
-#include "platform/cp437.h"
+#include "terminal/cp437.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ namespace quirlane::web::page {
 
 PageCell pageCell(const console::Cell& cell) {
     const char32_t character =
-        platform::cp437::isBlank(cell.glyph) ? U' ' : platform::cp437::toUnicode(cell.glyph);
+        terminal::cp437::isBlank(cell.glyph) ? U' ' : terminal::cp437::toUnicode(cell.glyph);
     return static_cast<PageCell>(character) | PageCell{cell.colours.foreground} << 21 |
            PageCell{cell.colours.background} << 25 | PageCell{cell.colours.blink} << 28;
 }

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "console/pc_keys.h"
-#include "platform/cp437.h"
+#include "terminal/cp437.h"
 
 namespace quirlane::web {
 
@@ -31,7 +31,7 @@ std::optional<KeyEvent> typedCharacter(char32_t codePoint) {
     }
     // The glyphs of the control bytes are not typed characters either: a pasted "♪" must not act
     // as Enter.
-    const std::optional<std::uint8_t> byte = platform::cp437::fromUnicode(codePoint);
+    const std::optional<std::uint8_t> byte = terminal::cp437::fromUnicode(codePoint);
     if (!byte || *byte < 0x20 || *byte == 0x7F) {
         return std::nullopt;
     }

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <exception>
+#include <string>
+
+namespace quirlane::posix {
+
+// Makes the program's own messages (its help, its refusals of a command line, its failures) speak
+// the language that the locale's messages category asks for (LC_ALL, LC_MESSAGES or LANG), when
+// the catalogues installed with the game have that language; the game's screens never change.
+// Only the messages' category and the character set they are written in (LC_CTYPE) are taken
+// from the environment: numbers and everything else keep the C locale's rules. A game that was
+// never installed, or a language with no catalogue, stays in English throughout, the C library's
+// own words for a system error included.
+void setUpProgramMessages();
+
+// `message` in the user's language; `message` itself when the catalogue has no translation of it.
+[[gnu::format_arg(1)]] const char* translated(const char* message);
+
+// `pattern`, a printf format, filled in with the arguments that follow it.
+[[gnu::format(printf, 1, 2)]] std::string formatted(const char* pattern, ...);
+
+// "cause: reason" in the user's language: what failed, then the system's reason for it.
+std::string withReason(const char* cause, const char* reason);
+
+// `message` as a line of the program's own: "quirlane: message", and the line's end.
+std::string programLine(const std::string& message);
+
+// The line the program ends with after `failure`: what failed, in the user's language.
+std::string failureLine(const std::exception& failure);
+
+}  // namespace quirlane::posix

@@ -1,0 +1,95 @@
+#pragma once
+
+#include <signal.h>
+#include <termios.h>
+
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace quirlane::posix {
+
+// What the signals that arrived since they were last taken ask of the program.
+struct SignalRequests {
+    std::optional<int> end;  // SIGTERM, SIGHUP, SIGINT, SIGQUIT and the like: the program must end
+    bool stop = false;       // SIGTSTP (or SIGTTIN, SIGTTOU): hand the terminal back and stop
+    bool resumed = false;    // SIGCONT: the program was stopped and goes on
+    bool resized = false;    // SIGWINCH: the window changed size
+
+    bool any() const { return end || stop || resumed || resized; }
+};
+
+// A signal asked the program to end. It travels from the main loop up to main, past everything
+// that catches the program's own errors, so that every destructor on the way runs (the terminal
+// is handed back) before main ends the program by that signal.
+struct EndingSignal {
+    int number;
+};
+
+// The program's signal handlers, installed for the bridge's lifetime; there is one bridge at a
+// time. A handler only notes its signal and wakes the main loop through a pipe (the self-pipe
+// trick): the main loop takes the requests and does the work where any call is safe. Every
+// signal whose default action ends the program and that a handler can be installed for is
+// handled so (SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGUSR1, SIGALRM, SIGXFSZ, the real-time signals
+// and the rest), but for SIGPIPE, which is ignored: a write to a reader that has gone then fails
+// as any failed write does. SIGKILL and SIGSTOP cannot be handled, nor the two real-time signals
+// below SIGRTMIN that the C library keeps for itself (32 and 33 with glibc): they end or stop the
+// program as they do any other, leaving the terminal as it is.
+//
+// Crash signals (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS) are the exception:
+// there may be no main loop to come back to. Their handler does the little that is safe in it,
+// an emergency restore of the terminal, and then lets the signal's default action end the
+// program.
+//
+// SIGTTIN and SIGTTOU ask for a stop as SIGTSTP does while the program is in its terminal's
+// foreground. In the background, where the system sends them when the program touches its
+// terminal (started with `quirlane &`), the terminal is not the program's: it stops at once, as
+// by default, and touches the terminal again once it goes on.
+//
+// A signal that was ignored when the program started (SIGHUP under nohup, SIGINT and SIGQUIT in a
+// background job of a shell without job control, SIGTSTP without job control) stays ignored.
+class SignalBridge {
+public:
+    // `input` and `output` are the terminal's the program plays on: the keys' and the screen's.
+    SignalBridge(int input, int output);
+    // Puts back the handlers the program had before.
+    ~SignalBridge();
+    SignalBridge(const SignalBridge&) = delete;
+    SignalBridge& operator=(const SignalBridge&) = delete;
+
+    // Whether the bridge handles `number`: false for one it never handles and for one that stays
+    // ignored because it was ignored when the program started.
+    bool attends(int number) const;
+
+    // Readable while requests wait to be taken: a wait for input watches it too.
+    int wakeDescriptor() const;
+    SignalRequests takeRequests();
+    // The signal that asks the program to end, if one waits, left to be taken. A signal that
+    // still waits when the bridge goes ends the program.
+    std::optional<int> endRequested() const;
+
+    // From now on a crash writes the sequences that show the cursor, reset the colours and turn
+    // autowrap on to the output, and puts `settings` back on the input, before the program dies.
+    void armEmergencyRestore(const std::optional<termios>& settings);
+
+    // Stops the program as SIGTSTP's default action does, and returns once it goes on. The
+    // system does not stop a program that no shell could continue (one in an orphaned process
+    // group): it then returns at once.
+    void stopUntilContinued();
+
+private:
+    std::vector<int> endingSignals_;
+    std::vector<std::pair<int, struct sigaction>> replaced_;
+    std::optional<stack_t> replacedStack_;
+};
+
+// From now on, when the C++ runtime gives up on the program (a throw that finds no memory left
+// even for its exception, as when memory runs out before the game starts), the terminal is
+// restored as after a crash and the program ends with a message that begins with "quirlane:"
+// and status 1, instead of aborting.
+void installTerminateHandler();
+
+// Ends the program by `signal`'s default action, as if the program had never handled it.
+[[noreturn]] void dieOf(int signal);
+
+}  // namespace quirlane::posix

@@ -1,0 +1,57 @@
+#include "terminal/window_notice.h"
+
+#include <array>
+#include <cstddef>
+#include <string>
+
+#include "console/text_screen.h"
+#include "terminal/cp437.h"
+
+namespace quirlane::terminal {
+
+namespace {
+
+// The interrupt key as `stty` names it: "Ctrl-C" for byte 3.
+std::u32string keyName(unsigned char key) {
+    if (key < 0x20 || key == 0x7F) {
+        return U"Ctrl-" + std::u32string(1, static_cast<char32_t>(key ^ 0x40));
+    }
+    return std::u32string(1, cp437::toUnicode(key));
+}
+
+std::u32string number(int value) {
+    const std::string digits = std::to_string(value);
+    return std::u32string(digits.begin(), digits.end());
+}
+
+}  // namespace
+
+// In the terminal's own colours, so that it reads well whatever they are. Its lines are short
+// enough for a small window, and cut to fit a narrower one.
+void WindowNotice::draw(WindowSize window, int rows, TerminalWriter& terminal) {
+    terminal.showCursor(false);
+    terminal.turnAutowrapOff();
+    terminal.eraseWindowInOwnColours();
+    const std::array<std::u32string, 3> lines = {
+        U"Fen\u00eatre trop petite (" + number(window.columns) + U" x " + number(window.rows) +
+            U")",
+        U"Il faut " + number(console::TextScreen::columnCount) + U" x " + number(rows) +
+            U" au moins.",
+        interruptKey_ ? keyName(*interruptKey_) + U" pour quitter."
+                      : std::u32string(U"stop puis Q pour quitter."),
+    };
+    const auto windowRows = static_cast<std::size_t>(window.rows);
+    const auto windowColumns = static_cast<std::size_t>(window.columns);
+    for (std::size_t row = 0; row < lines.size() && row < windowRows; ++row) {
+        if (row > 0) {
+            terminal.newLine();
+        }
+        const std::u32string& line = lines[row];
+        for (std::size_t i = 0; i < line.size() && i < windowColumns; ++i) {
+            terminal.putCharacter(line[i]);
+        }
+    }
+    rowsAskedFor_ = rows;
+}
+
+}  // namespace quirlane::terminal

@@ -1,0 +1,186 @@
+#include "posix/posix_file.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "support/temporary_directory.h"
+#include "support/working_directory.h"
+
+namespace quirlane::posix {
+namespace {
+
+using console::ErrorNumber;
+namespace fs = std::filesystem;
+
+TEST(ErrorNumberFor, MapsEachFailureOfTheFileSystem) {
+    const std::pair<int, ErrorNumber> cases[] = {
+        {ENOENT, ErrorNumber::fileNotFound},       {ENOTDIR, ErrorNumber::pathNotFound},
+        {EMFILE, ErrorNumber::tooManyFiles},       {ENFILE, ErrorNumber::tooManyFiles},
+        {EACCES, ErrorNumber::accessDenied},       {EPERM, ErrorNumber::accessDenied},
+        {EISDIR, ErrorNumber::accessDenied},       {ENOMEM, ErrorNumber::outOfMemory},
+        {EROFS, ErrorNumber::fileLocked},          {ETXTBSY, ErrorNumber::fileLocked},
+        {ENXIO, ErrorNumber::unknownDevice},       {ENODEV, ErrorNumber::unknownDevice},
+        {EIO, ErrorNumber::mediumError},           {EBADF, ErrorNumber::badFileCall},
+        {EINVAL, ErrorNumber::badFileCall},        {ELOOP, ErrorNumber::pathNotFound},
+        {ENAMETOOLONG, ErrorNumber::pathNotFound}, {EOVERFLOW, ErrorNumber::accessDenied},
+    };
+    for (const auto& [errnoValue, number] : cases) {
+        EXPECT_EQ(errorNumberFor(errnoValue), number) << "errno " << errnoValue;
+    }
+}
+
+TEST(PosixFileSystem, ReadsARegularFileFromAnyOffset) {
+    testing::TemporaryDirectory folder;
+    const auto path = folder.writeFile("data", "0123456789");
+    PosixFileSystem fileSystem;
+    auto opened = fileSystem.openForReading(path.string());
+    ASSERT_TRUE(std::holds_alternative<std::unique_ptr<console::InputFile>>(opened));
+    auto& file = *std::get<std::unique_ptr<console::InputFile>>(opened);
+
+    std::array<std::uint8_t, 4> buffer{};
+    EXPECT_EQ(std::get<std::size_t>(file.readAt(8, buffer)), 2u);
+    EXPECT_EQ(std::string(buffer.begin(), buffer.begin() + 2), "89");
+    EXPECT_EQ(std::get<std::size_t>(file.readAt(3, buffer)), 4u);
+    EXPECT_EQ(std::string(buffer.begin(), buffer.end()), "3456");
+    EXPECT_EQ(std::get<std::size_t>(file.readAt(10, buffer)), 0u);
+}
+
+// The installed data is a file system of its own: its names lead into its folder, never into
+// the current directory.
+TEST(PosixFileSystem, GivenAFolderOpensNamesInThatFolder) {
+    testing::TemporaryDirectory current;
+    testing::TemporaryDirectory installed;
+    current.writeFile("list.qrl", "current");
+    installed.writeFile("list.qrl", "installed");
+    testing::WorkingDirectory inCurrent(current.path());
+    PosixFileSystem fileSystem(installed.path().string());
+
+    auto opened = fileSystem.openForReading("list.qrl");
+    ASSERT_TRUE(std::holds_alternative<std::unique_ptr<console::InputFile>>(opened));
+    std::array<std::uint8_t, 16> buffer{};
+    const auto count = std::get<std::size_t>(
+        std::get<std::unique_ptr<console::InputFile>>(opened)->readAt(0, buffer));
+    EXPECT_EQ(std::string(buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(count)),
+              "installed");
+    std::filesystem::remove(installed.path() / "list.qrl");
+    EXPECT_EQ(std::get<ErrorNumber>(fileSystem.openForReading("list.qrl")),
+              ErrorNumber::fileNotFound);
+}
+
+// The installed data's file system asked for a list.qrl that a change made to the list, a file of
+// the player's of mode 0644, or to the folder that holds it, of mode 0755.
+struct OwnersFilesCase {
+    const char* name;
+    std::function<void(const fs::path& folder, const fs::path& list)> change;
+    bool asRootOnly;                     // the change gives a file to another user
+    std::optional<ErrorNumber> failure;  // nothing: the list is opened
+};
+
+void PrintTo(const OwnersFilesCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class OwnersFiles : public ::testing::TestWithParam<OwnersFilesCase> {};
+
+// Only a file that nobody but root and the player can have put there is opened; any other is
+// missing, so that the game goes on as when there is none. The current directory's file system
+// opens every one of them that is a file.
+TEST_P(OwnersFiles, OpensOnlyAFileThatNobodyElseCanHavePutThere) {
+    const OwnersFilesCase& c = GetParam();
+    if (c.asRootOnly && geteuid() != 0) {
+        GTEST_SKIP() << "giving a file to another user takes root";
+    }
+    testing::TemporaryDirectory top;
+    const fs::path folder = top.path() / "quirlane";
+    fs::create_directory(folder);
+    fs::permissions(folder, fs::perms(0755));
+    const fs::path list = folder / "list.qrl";
+    std::ofstream(list, std::ios::binary) << " header\r\n";
+    fs::permissions(list, fs::perms(0644));
+    c.change(folder, list);
+
+    const auto opened =
+        PosixFileSystem(folder.string(), Trust::ownersFiles).openForReading("list.qrl");
+    if (c.failure) {
+        ASSERT_TRUE(std::holds_alternative<ErrorNumber>(opened));
+        EXPECT_EQ(std::get<ErrorNumber>(opened), *c.failure);
+    } else {
+        EXPECT_TRUE(std::holds_alternative<std::unique_ptr<console::InputFile>>(opened));
+    }
+    const auto openedAnyway = PosixFileSystem(folder.string()).openForReading("list.qrl");
+    EXPECT_EQ(std::holds_alternative<ErrorNumber>(openedAnyway), fs::is_directory(list));
+    // So that the folder can be emptied and removed.
+    fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add);
+}
+
+// The user nobody is, on most systems.
+constexpr uid_t otherUser = 65534;
+
+const OwnersFilesCase ownersFilesCases[] = {
+    {"AsInstalled", [](const fs::path&, const fs::path&) {}, false, std::nullopt},
+    {"FolderWritableByItsGroup",
+     [](const fs::path& folder, const fs::path&) { fs::permissions(folder, fs::perms(0775)); },
+     false, std::nullopt},
+    {"FileWritableByItsGroup",
+     [](const fs::path&, const fs::path& list) { fs::permissions(list, fs::perms(0664)); }, false,
+     std::nullopt},
+    // The folder's names are looked up, its list never read.
+    {"FolderThatCannotBeListed",
+     [](const fs::path& folder, const fs::path&) { fs::permissions(folder, fs::perms(0311)); },
+     false, std::nullopt},
+    {"FolderWritableByAll",
+     [](const fs::path& folder, const fs::path&) { fs::permissions(folder, fs::perms(0757)); },
+     false, ErrorNumber::fileNotFound},
+    {"FileWritableByAll",
+     [](const fs::path&, const fs::path& list) { fs::permissions(list, fs::perms(0646)); }, false,
+     ErrorNumber::fileNotFound},
+    // The file checked is the one the link leads to, which anyone could have changed.
+    {"LinkToAFileWritableByAll",
+     [](const fs::path& folder, const fs::path& list) {
+         const fs::path target = folder.parent_path() / "planted";
+         fs::rename(list, target);
+         fs::permissions(target, fs::perms(0666));
+         fs::create_symlink(target, list);
+     },
+     false, ErrorNumber::fileNotFound},
+    // A folder of that name is a list the game cannot read, when it is the owners' own.
+    {"ListIsAFolder",
+     [](const fs::path&, const fs::path& list) {
+         fs::remove(list);
+         fs::create_directory(list);
+         fs::permissions(list, fs::perms(0755));
+     },
+     false, ErrorNumber::accessDenied},
+    {"ListIsAFolderWritableByAll",
+     [](const fs::path&, const fs::path& list) {
+         fs::remove(list);
+         fs::create_directory(list);
+         fs::permissions(list, fs::perms(0777));
+     },
+     false, ErrorNumber::fileNotFound},
+    {"FolderOfAnotherUser",
+     [](const fs::path& folder, const fs::path&) {
+         ASSERT_EQ(chown(folder.c_str(), otherUser, static_cast<gid_t>(-1)), 0);
+     },
+     true, ErrorNumber::fileNotFound},
+    {"FileOfAnotherUser",
+     [](const fs::path&, const fs::path& list) {
+         ASSERT_EQ(chown(list.c_str(), otherUser, static_cast<gid_t>(-1)), 0);
+     },
+     true, ErrorNumber::fileNotFound},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, OwnersFiles, ::testing::ValuesIn(ownersFilesCases),
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
+
+}  // namespace
+}  // namespace quirlane::posix
