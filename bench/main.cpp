@@ -22,6 +22,7 @@
 #include <thread>
 #include <vector>
 
+#include "console/word_list_file.h"
 #include "measurements.h"
 #include "process_usage.h"
 #include "result_table.h"
@@ -190,12 +191,15 @@ int main(int argc, char** argv) {
         std::cerr << "quirlane_bench: " << setup.shippedListFolder.string() << " is not a folder\n";
         return 2;
     }
-    if (!std::filesystem::is_regular_file(setup.shippedListFolder / "list.qrl")) {
-        std::cerr << "quirlane_bench: no list.qrl in " << setup.shippedListFolder.string() << '\n';
+    const std::filesystem::path shippedList =
+        setup.shippedListFolder / quirlane::console::wordListFileName;
+    if (!std::filesystem::is_regular_file(shippedList)) {
+        std::cerr << "quirlane_bench: no " << quirlane::console::wordListFileName << " in "
+                  << setup.shippedListFolder.string() << '\n';
         return 2;
     }
     std::cout << "Quirlane benchmark: " << setup.binary.string() << " in an 80x25 pseudo-terminal, "
-              << (setup.shippedListFolder / "list.qrl").string() << '\n'
+              << shippedList.string() << '\n'
               << machineDescription() << "; processor times in steps of "
               << fixed(std::chrono::duration<double, std::milli>(processorTimeResolution()).count(),
                        0)

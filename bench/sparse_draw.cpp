@@ -2,6 +2,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "console/word_list_file.h"
 #include "game/random_source.h"
 #include "game/word_list.h"
 #include "measurements.h"
@@ -57,7 +58,7 @@ SparseDrawFigures drawFromSparseList(const BenchSetup& setup) {
         list += slot == wordSlot ? "xmaison\r\n" : "\r\n";
     }
     testing::TemporaryDirectory folder;
-    folder.writeFile(game::wordListFileName, list);
+    folder.writeFile(console::wordListFileName, list);
 
     const auto start = std::chrono::steady_clock::now();
     WatchedGame game(setup.binary, folder.path());

@@ -16,6 +16,7 @@
 #include "console/error_position.h"
 #include "console/program_error.h"
 #include "console/text_file_reader.h"
+#include "console/word_list_file.h"
 #include "fuzz_check.h"
 #include "game/guessing.h"
 #include "game/random_source.h"
@@ -104,7 +105,7 @@ void checkDraw(const WordList& words, std::uint32_t startTick) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     quirlane::testing::MemoryFileSystem fileSystem(
-        std::string(quirlane::game::wordListFileName),
+        std::string(quirlane::console::wordListFileName),
         std::string(reinterpret_cast<const char*>(data), size));
     // The length picks the read size too, so that the fuzzer meets every split of the file.
     fileSystem.readLimit = 1 + size % TextFileReader::bufferSize;

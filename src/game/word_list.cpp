@@ -1,5 +1,7 @@
 #include "game/word_list.h"
 
+#include "console/word_list_file.h"
+
 namespace quirlane::game {
 
 using console::ErrorPosition;
@@ -27,7 +29,7 @@ std::string wordOfLine(std::string_view line) {
 
 void loadWordList(console::TextFileReader& reader, WordList& words,
                   const std::function<void()>& lineRead) {
-    reader.openForInput(wordListFileName, wordListFileNumber);
+    reader.openForInput(console::wordListFileName, wordListFileNumber);
     // The end test comes after each line, never before the first read: a file with no data
     // fails at its first read.
     do {

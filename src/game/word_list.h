@@ -11,7 +11,6 @@
 
 namespace quirlane::game {
 
-inline constexpr std::string_view wordListFileName = "list.qrl";
 inline constexpr std::int16_t wordListFileNumber = 1;
 inline constexpr std::size_t secretWordLength = 6;
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/word_list_file.h"
 #include "support/game_process.h"
 #include "support/pseudo_terminal.h"
 #include "support/temporary_directory.h"
@@ -26,10 +27,11 @@ public:
 
     // The folder the game starts in, empty until the test writes into it.
     const std::filesystem::path& folder() const { return folder_.path(); }
-    std::filesystem::path listPath(std::string_view name = "list.qrl") const {
+    std::filesystem::path listPath(std::string_view name = console::wordListFileName) const {
         return folder() / name;
     }
-    void writeList(std::string_view bytes, std::string_view name = "list.qrl") const {
+    void writeList(std::string_view bytes,
+                   std::string_view name = console::wordListFileName) const {
         folder_.writeFile(name, bytes);
     }
 

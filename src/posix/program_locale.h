@@ -1,8 +1,5 @@
 #pragma once
 
-#include <exception>
-#include <string>
-
 namespace quirlane::posix {
 
 // Makes the program's own messages (its help, its refusals of a command line, its failures) speak
@@ -16,17 +13,5 @@ void setUpProgramMessages();
 
 // `message` in the user's language; `message` itself when the catalogue has no translation of it.
 [[gnu::format_arg(1)]] const char* translated(const char* message);
-
-// `pattern`, a printf format, filled in with the arguments that follow it.
-[[gnu::format(printf, 1, 2)]] std::string formatted(const char* pattern, ...);
-
-// "cause: reason" in the user's language: what failed, then the system's reason for it.
-std::string withReason(const char* cause, const char* reason);
-
-// `message` as a line of the program's own: "quirlane: message", and the line's end.
-std::string programLine(const std::string& message);
-
-// The line the program ends with after `failure`: what failed, in the user's language.
-std::string failureLine(const std::exception& failure);
 
 }  // namespace quirlane::posix

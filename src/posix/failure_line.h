@@ -1,0 +1,11 @@
+#pragma once
+
+#include <exception>
+#include <string>
+
+namespace quirlane::posix {
+
+// The line the program ends with after `failure`: what failed, in the user's language.
+std::string failureLine(const std::exception& failure);
+
+}  // namespace quirlane::posix

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace quirlane::posix {
+
+// The help's text, in the user's language, which names `installedList`, when there is one, as
+// the list installed with the game, escaped as refused arguments are: an install folder's name
+// could hold escape sequences. Every line fits a terminal of 80 columns, in every language, with
+// the list of Debian's package (/usr/share/games/quirlane/list.qrl).
+std::string helpText(const std::optional<std::string>& installedList);
+
+}  // namespace quirlane::posix
