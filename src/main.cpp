@@ -8,13 +8,14 @@
 #include "posix/clock.h"
 #include "posix/command_answer.h"
 #include "posix/command_line.h"
+#include "posix/ending_signal.h"
 #include "posix/failure_line.h"
 #include "posix/installed_data.h"
 #include "posix/posix_file.h"
 #include "posix/program_locale.h"
-#include "posix/signal_bridge.h"
 #include "posix/standard_streams.h"
 #include "posix/terminal.h"
+#include "posix/terminate_handler.h"
 
 int main(int argc, char** argv) {
     using namespace quirlane;

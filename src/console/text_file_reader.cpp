@@ -36,8 +36,10 @@ void TextFileReader::openForInput(std::string_view name, std::int16_t fileNumber
     if (used.empty() || used.find_first_of("*?") != std::string_view::npos) {
         raiseError(ErrorNumber::badFileName, ErrorPosition::openFileName);
     }
-    if (files_.contains(fileNumber)) {
-        raiseError(ErrorNumber::fileAlreadyOpen, ErrorPosition::openFileNumber);
+    if (open_) {
+        raiseError(open_->fileNumber == fileNumber ? ErrorNumber::fileAlreadyOpen
+                                                   : ErrorNumber::tooManyFiles,
+                   ErrorPosition::openFileNumber);
     }
     OpenedFile opened;
     ErrorPosition openedAt = ErrorPosition::openFile;
@@ -57,11 +59,7 @@ void TextFileReader::openForInput(std::string_view name, std::int16_t fileNumber
         raiseError(*failure, openedAt);
     }
     // The record is made only once the file is open, so a failed open leaves the number free.
-    try {
-        files_[fileNumber].file = std::move(std::get<std::unique_ptr<InputFile>>(opened));
-    } catch (const std::bad_alloc&) {
-        raiseError(ErrorNumber::outOfMemory, ErrorPosition::openFileRecord);
-    }
+    open_ = InputFileRecord{fileNumber, std::move(std::get<std::unique_ptr<InputFile>>(opened))};
 }
 
 // On a file system that tells case apart, a file written in capitals is found as well. Only a
@@ -109,11 +107,10 @@ bool TextFileReader::atEndOfFile(std::int16_t fileNumber) {
 
 TextFileReader::InputFileRecord& TextFileReader::recordFor(std::int16_t fileNumber,
                                                            ErrorPosition position) {
-    const auto found = files_.find(fileNumber);
-    if (found == files_.end()) {
+    if (!open_ || open_->fileNumber != fileNumber) {
         raiseError(ErrorNumber::fileNotOpen, position);
     }
-    return found->second;
+    return *open_;
 }
 
 // The next byte without consuming it; nothing when the data is at its end. The buffer is

@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,9 +12,10 @@
 
 namespace quirlane::console {
 
-// Sequential reading of text files under small file numbers. A line ends at a carriage return,
-// and a line feed right after it belongs to that line end; a Ctrl-Z byte or the end of the file
-// ends the data. Every operation completes or raises one error number.
+// Sequential reading of a text file under a small file number: one file at a time, the game's
+// word list. A line ends at a carriage return, and a line feed right after it belongs to that
+// line end; a Ctrl-Z byte or the end of the file ends the data. Every operation completes or
+// raises one error number.
 class TextFileReader {
 public:
     static constexpr std::size_t bufferSize = 128;
@@ -29,17 +29,19 @@ public:
 
     // Opens a file for reading under `fileNumber`. The name is looked up as it is spelt, then in
     // capitals, the spelling the file system is handed the name in; when neither exists, as it
-    // is spelt among the installed data.
+    // is spelt among the installed data. While a file is open, its number is in use (55) and
+    // no other can be opened (67).
     void openForInput(std::string_view name, std::int16_t fileNumber);
     // The next line without its line end.
     std::string readLine(std::int16_t fileNumber);
     // True when nothing is left to read or the next byte is a Ctrl-Z.
     bool atEndOfFile(std::int16_t fileNumber);
-    // Closes every open file; the program's end does this.
-    void closeAll() { files_.clear(); }
+    // Closes the open file, if any; the program's end does this.
+    void closeAll() { open_.reset(); }
 
 private:
     struct InputFileRecord {
+        std::int16_t fileNumber;
         std::unique_ptr<InputFile> file;
         std::array<std::uint8_t, bufferSize> buffer{};
         std::uint32_t bufferOffset = 0;  // where in the file the buffer's first byte stands
@@ -57,7 +59,7 @@ private:
 
     FileSystem& fileSystem_;
     FileSystem* installedData_;
-    std::map<std::int16_t, InputFileRecord> files_;
+    std::optional<InputFileRecord> open_;  // nothing while no file is open
 };
 
 }  // namespace quirlane::console

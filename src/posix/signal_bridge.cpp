@@ -1,21 +1,18 @@
 #include "posix/signal_bridge.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cerrno>
-#include <cstdlib>
-#include <exception>
-#include <new>
 #include <stdexcept>
-#include <string_view>
 #include <system_error>
 
-#include "posix/bounded_write.h"
-#include "terminal/escape_sequences.h"
+#include "posix/crash_handlers.h"
+#include "posix/emergency_restore.h"
+#include "posix/ending_signal.h"
 
 namespace quirlane::posix {
 
@@ -28,8 +25,6 @@ constexpr std::array fixedEndingSignals = {
     SIGTERM, SIGHUP,  SIGINT,    SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM,
     SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGIO,   SIGPWR,  SIGSTKFLT,
 };
-// The signals of a fault in the program itself, which leave no main loop to come back to.
-constexpr std::array crashSignals = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS};
 
 // The ending signals, the real-time ones included, whose range the C library sets at run time.
 std::vector<int> endingSignals() {
@@ -46,28 +41,11 @@ std::atomic<bool> bridgeExists{false};
 std::array<std::atomic<bool>, NSIG> noted{};
 int wakeReader = -1;
 int wakeWriter = -1;
-
-// The terminal the program plays on, keys from `input` and the screen on `output`, and the
-// settings an emergency puts back on it.
-struct EmergencyRestore {
-    int input = -1;
-    int output = -1;
-    termios settings{};
-    bool hasSettings = false;
-};
-EmergencyRestore emergency;
-std::atomic<bool> emergencyArmed{false};
+// The terminal the program plays on: keys from `terminalInput`, the screen on `terminalOutput`.
+int terminalInput = -1;
+int terminalOutput = -1;
 
 static_assert(std::atomic<bool>::is_always_lock_free, "the signal handlers need lock-free flags");
-
-struct sigaction actionOf(void (*handler)(int), int flags) {
-    struct sigaction action {};
-    action.sa_handler = handler;
-    action.sa_flags = flags;
-    // Handlers do not interrupt one another.
-    sigfillset(&action.sa_mask);
-    return action;
-}
 
 std::atomic<bool>& noteOf(int signal) {
     return noted[static_cast<std::size_t>(signal)];
@@ -90,7 +68,7 @@ extern "C" void noteSignal(int number) {
 // Whether the program is in its terminal's foreground. True when neither descriptor is a
 // terminal's: nothing then puts the program in the background.
 bool inTheForeground() {
-    for (const int fd : {emergency.input, emergency.output}) {
+    for (const int fd : {terminalInput, terminalOutput}) {
         if (const pid_t foreground = tcgetpgrp(fd); foreground > 0) {
             return foreground == getpgrp();
         }
@@ -131,60 +109,6 @@ extern "C" void stopAtTerminalAccess(int number) {
     errno = savedErrno;
 }
 
-// The little of the terminal's hand-back that is safe where nothing else is: in a crash's
-// signal handler, or once the C++ runtime gives up. Done once.
-void restoreInEmergency() {
-    if (!emergencyArmed.exchange(false)) {
-        return;
-    }
-    // Written without waiting: with every signal held off here, a terminal that does not read
-    // its output would keep the program from ending. The crash may have cut a write short, and
-    // the terminal may stand inside an escape sequence: the hand-back ends it first.
-    const std::string_view handBack = terminal::escape::handBackAfterCut;
-    if (writeWithoutWaiting(emergency.output, handBack) != static_cast<ssize_t>(handBack.size())) {
-        // The terminal takes no more output (its window is frozen, its connection stalled): what
-        // waits for it is dropped, so that the hand-back still reaches it when it reads again.
-        tcflush(emergency.output, TCOFLUSH);
-        writeWithoutWaiting(emergency.output, handBack);
-    }
-    if (emergency.hasSettings) {
-        tcsetattr(emergency.input, TCSANOW, &emergency.settings);
-    }
-}
-
-extern "C" void restoreAndDie(int number) {
-    restoreInEmergency();
-    // SA_RESETHAND has put the default action back. The signal raised again is held until this
-    // handler returns and then ends the program; a real fault, executed again, does the same.
-    raise(number);
-}
-
-void writeToStandardError(std::string_view text) {
-    [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, text.data(), text.size());
-}
-
-// The C++ runtime ends the program this way when it cannot go on: most often a throw that found
-// no memory left even for the exception it throws, which happens only when memory runs out
-// before the game starts. It ends as any other failure does, with a message and status 1.
-[[noreturn]] void endAfterTermination() {
-    restoreInEmergency();
-    std::string_view cause = "out of memory";
-    if (const std::exception_ptr pending = std::current_exception()) {
-        try {
-            std::rethrow_exception(pending);
-        } catch (const std::bad_alloc&) {
-        } catch (const std::exception& failure) {
-            cause = failure.what();
-        } catch (...) {
-            cause = "an unexpected failure";
-        }
-    }
-    writeToStandardError("quirlane: cannot go on: ");
-    writeToStandardError(cause);
-    writeToStandardError("\n");
-    std::_Exit(1);
-}
-
 void openWakePipe() {
     // Non-blocking at both ends: a handler must never wait on a full pipe, nor the main loop on
     // an empty one.
@@ -202,78 +126,41 @@ void closeWakePipe() {
     wakeReader = wakeWriter = -1;
 }
 
-// A stack of its own for the crash handler, which a stack overflow would otherwise leave none
-// to run on. Kept when the program already has one (AddressSanitizer sets up its own).
-std::array<char, 64 * 1024> crashStack;
-
-std::optional<stack_t> useCrashStack() {
-    stack_t current{};
-    if (sigaltstack(nullptr, &current) != 0 || (current.ss_flags & SS_DISABLE) == 0) {
-        return std::nullopt;
-    }
-    stack_t own{};
-    own.ss_sp = crashStack.data();
-    own.ss_size = crashStack.size();
-    if (sigaltstack(&own, nullptr) != 0) {
-        return std::nullopt;
-    }
-    return current;
-}
-
 }  // namespace
 
 SignalBridge::SignalBridge(int input, int output) : endingSignals_(endingSignals()) {
     if (bridgeExists.exchange(true)) {
         throw std::logic_error("a second signal bridge");
     }
-    emergency.input = input;
-    emergency.output = output;
+    terminalInput = input;
+    terminalOutput = output;
     try {
-        // Made room for first: once a handler is in, nothing may fail before it is recorded.
-        replaced_.reserve(endingSignals_.size() + crashSignals.size() + 6);
         openWakePipe();
     } catch (...) {
         bridgeExists.store(false);
         throw;
     }
-    const auto install = [this](int number, const struct sigaction& action, bool keepIgnored) {
-        struct sigaction previous {};
-        sigaction(number, nullptr, &previous);
-        if (keepIgnored && previous.sa_handler == SIG_IGN) {
-            return;
-        }
-        sigaction(number, &action, &previous);
-        replaced_.emplace_back(number, previous);
-    };
     // Without SA_RESTART: a signal interrupts a write that a stalled terminal holds up, so that
     // a signal that ends the program still ends it.
     const struct sigaction noting = actionOf(noteSignal, 0);
     for (const int number : endingSignals_) {
-        install(number, noting, true);
+        actions_.install(number, noting, true);
     }
-    install(SIGPIPE, actionOf(SIG_IGN, 0), false);
-    install(SIGTSTP, noting, true);
+    actions_.install(SIGPIPE, actionOf(SIG_IGN, 0), false);
+    actions_.install(SIGTSTP, noting, true);
     const struct sigaction stopping = actionOf(stopAtTerminalAccess, 0);
-    install(SIGTTIN, stopping, true);
-    install(SIGTTOU, stopping, true);
-    install(SIGCONT, noting, false);
-    install(SIGWINCH, noting, false);
-    replacedStack_ = useCrashStack();
-    const struct sigaction crashing =
-        actionOf(restoreAndDie, static_cast<int>(SA_RESETHAND | SA_ONSTACK));
-    for (const int number : crashSignals) {
-        install(number, crashing, false);
-    }
+    actions_.install(SIGTTIN, stopping, true);
+    actions_.install(SIGTTOU, stopping, true);
+    actions_.install(SIGCONT, noting, false);
+    actions_.install(SIGWINCH, noting, false);
+    handleCrashes(actions_);
 }
 
 SignalBridge::~SignalBridge() {
-    emergencyArmed.store(false);
-    for (auto it = replaced_.rbegin(); it != replaced_.rend(); ++it) {
-        sigaction(it->first, &it->second, nullptr);
-    }
-    if (replacedStack_) {
-        sigaltstack(&*replacedStack_, nullptr);
-    }
+    disarmEmergencyRestore();
+    // Put back first: a signal from now on is either noted and seen below, or meets the action
+    // the program had before.
+    actions_.putBack();
     // A signal that came too late for the main loop (while the program was ending) still ends
     // the program as it asked; the terminal has been handed back by now.
     const std::optional<int> lateEnd = endRequested();
@@ -281,6 +168,7 @@ SignalBridge::~SignalBridge() {
         flag.store(false);
     }
     closeWakePipe();
+    terminalInput = terminalOutput = -1;
     bridgeExists.store(false);
     if (lateEnd) {
         dieOf(*lateEnd);
@@ -288,8 +176,7 @@ SignalBridge::~SignalBridge() {
 }
 
 bool SignalBridge::attends(int number) const {
-    return std::any_of(replaced_.begin(), replaced_.end(),
-                       [number](const auto& replaced) { return replaced.first == number; });
+    return actions_.replaced(number);
 }
 
 int SignalBridge::wakeDescriptor() const {
@@ -326,12 +213,7 @@ std::optional<int> SignalBridge::endRequested() const {
 }
 
 void SignalBridge::armEmergencyRestore(const std::optional<termios>& settings) {
-    emergencyArmed.store(false);
-    emergency.hasSettings = settings.has_value();
-    if (settings) {
-        emergency.settings = *settings;
-    }
-    emergencyArmed.store(true);
+    posix::armEmergencyRestore(terminalInput, terminalOutput, settings);
 }
 
 void SignalBridge::stopUntilContinued() {
@@ -344,22 +226,6 @@ void SignalBridge::stopUntilContinued() {
         raise(SIGTSTP);
     }
     sigaction(SIGTSTP, &noting, nullptr);
-}
-
-void installTerminateHandler() {
-    std::set_terminate(endAfterTermination);
-}
-
-void dieOf(int signal) {
-    const struct sigaction byDefault = actionOf(SIG_DFL, 0);
-    sigaction(signal, &byDefault, nullptr);
-    sigset_t only;
-    sigemptyset(&only);
-    sigaddset(&only, signal);
-    sigprocmask(SIG_UNBLOCK, &only, nullptr);
-    raise(signal);
-    // Only a signal whose default action is not to end the program comes back here.
-    std::_Exit(128 + signal);
 }
 
 }  // namespace quirlane::posix

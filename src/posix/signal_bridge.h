@@ -1,11 +1,12 @@
 #pragma once
 
-#include <signal.h>
 #include <termios.h>
 
 #include <optional>
-#include <utility>
 #include <vector>
+
+#include "posix/crash_stack.h"
+#include "posix/signal_actions.h"
 
 namespace quirlane::posix {
 
@@ -19,13 +20,6 @@ struct SignalRequests {
     bool any() const { return end || stop || resumed || resized; }
 };
 
-// A signal asked the program to end. It travels from the main loop up to main, past everything
-// that catches the program's own errors, so that every destructor on the way runs (the terminal
-// is handed back) before main ends the program by that signal.
-struct EndingSignal {
-    int number;
-};
-
 // The program's signal handlers, installed for the bridge's lifetime; there is one bridge at a
 // time. A handler only notes its signal and wakes the main loop through a pipe (the self-pipe
 // trick): the main loop takes the requests and does the work where any call is safe. Every
@@ -37,9 +31,9 @@ struct EndingSignal {
 // program as they do any other, leaving the terminal as it is.
 //
 // Crash signals (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS) are the exception:
-// there may be no main loop to come back to. Their handler does the little that is safe in it,
-// an emergency restore of the terminal, and then lets the signal's default action end the
-// program.
+// there may be no main loop to come back to. Their handlers (handleCrashes) do the little that is
+// safe in them, an emergency restore of the terminal, and then let the signal's default action
+// end the program.
 //
 // SIGTTIN and SIGTTOU ask for a stop as SIGTSTP does while the program is in its terminal's
 // foreground. In the background, where the system sends them when the program touches its
@@ -52,7 +46,8 @@ class SignalBridge {
 public:
     // `input` and `output` are the terminal's the program plays on: the keys' and the screen's.
     SignalBridge(int input, int output);
-    // Puts back the handlers the program had before.
+    // Puts back the handlers the program had before. A signal that asked the program to end too
+    // late for the main loop (while it was ending) then ends it as it asked, by dieOf.
     ~SignalBridge();
     SignalBridge(const SignalBridge&) = delete;
     SignalBridge& operator=(const SignalBridge&) = delete;
@@ -68,8 +63,9 @@ public:
     // still waits when the bridge goes ends the program.
     std::optional<int> endRequested() const;
 
-    // From now on a crash writes the sequences that show the cursor, reset the colours and turn
-    // autowrap on to the output, and puts `settings` back on the input, before the program dies.
+    // From now on a crash, or the C++ runtime giving up, writes the sequences that show the
+    // cursor, reset the colours and turn autowrap on to the output, and puts `settings` back on
+    // the input, before the program dies (emergency_restore.h). Disarmed when the bridge goes.
     void armEmergencyRestore(const std::optional<termios>& settings);
 
     // Stops the program as SIGTSTP's default action does, and returns once it goes on. The
@@ -79,17 +75,8 @@ public:
 
 private:
     std::vector<int> endingSignals_;
-    std::vector<std::pair<int, struct sigaction>> replaced_;
-    std::optional<stack_t> replacedStack_;
+    CrashStack crashStack_;  // in before the crash handlers, out after them
+    ReplacedSignalActions actions_;
 };
-
-// From now on, when the C++ runtime gives up on the program (a throw that finds no memory left
-// even for its exception, as when memory runs out before the game starts), the terminal is
-// restored as after a crash and the program ends with a message that begins with "quirlane:"
-// and status 1, instead of aborting.
-void installTerminateHandler();
-
-// Ends the program by `signal`'s default action, as if the program had never handled it.
-[[noreturn]] void dieOf(int signal);
 
 }  // namespace quirlane::posix

@@ -112,7 +112,7 @@ void Terminal::pause(std::chrono::nanoseconds duration) {
             throw std::system_error(errno, std::generic_category(), "cannot sleep");
         }
         if (watched[1].revents != 0) {
-            keys_.takeWhatTheEndWatchSaw();
+            keys_.readArrivedOrEnd();
         }
     }
 }

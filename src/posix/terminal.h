@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "console/player_terminal.h"
+#include "posix/ending_signal.h"
 #include "posix/raw_mode.h"
 #include "posix/signal_bridge.h"
 #include "posix/terminal_keys.h"

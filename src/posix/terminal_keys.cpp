@@ -64,7 +64,7 @@ int TerminalKeys::endWatch() {
     return ended_ || keys_.keyWaiting(now()) ? -1 : input_;
 }
 
-void TerminalKeys::takeWhatTheEndWatchSaw() {
+void TerminalKeys::readArrivedOrEnd() {
     readArrived();
     if (ended_ && !keys_.keyWaiting(now())) {
         console::endProgram();

@@ -35,9 +35,9 @@ public:
     // asked for: the input, or -1, which poll(2) passes over, while a key waits to be taken or
     // the end is known already.
     int endWatch();
-    // Once the end watch has reported something: takes what arrived, and ends the program
-    // when the input has ended and no key is left to take, as a wait for a key would.
-    void takeWhatTheEndWatchSaw();
+    // Once the end watch has reported something: reads what arrived after it, and ends the
+    // program when the input has ended and no key is left to take, as a wait for a key would.
+    void readArrivedOrEnd();
 
 private:
     // Reads what has arrived, or learns that the input has ended.

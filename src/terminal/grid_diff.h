@@ -43,9 +43,9 @@ public:
               TerminalWriter& terminal);
     // Draws the whole window again as last drawn, when what it shows cannot be relied on.
     void drawAgain(const ScreenCursor& cursor, TerminalWriter& terminal);
-    // `wanted` stands for what the window shows without being drawn, while the window cannot
-    // show it: the window is drawn whole when it can again.
-    void keepUndrawn(const Grid& wanted) { shown_ = wanted; }
+    // Records `wanted` as what the window shows without drawing it, while the window cannot show
+    // it: the window is drawn whole (drawAgain, or draw with eraseFirst) when it can again.
+    void recordShownWithoutDrawing(const Grid& wanted) { shown_ = wanted; }
 
 private:
     // The most unchanged cells between two changes of a row that are written, not moved over.

@@ -27,7 +27,7 @@ std::string ScreenRenderer::closing(ClosingCursor cursor) {
         writeScreenAsLines(
             shown, belowTheText ? ScreenPosition{lastRowShowing(shown) + 1, 1} : cursor_.position,
             terminal_);
-        notice_.madeWay();
+        notice_.markDrawnOver();
     } else if (positioned_ && belowTheText) {
         placeCursorBelowText(grid_.shown(), terminal_);
     } else if (positioned_) {
@@ -47,7 +47,7 @@ std::string ScreenRenderer::redrawWindow(std::optional<WindowSize> window) {
             notice_.draw(*window_, rows, terminal_);
         } else {
             grid_.drawAgain(cursor_, terminal_);
-            notice_.madeWay();
+            notice_.markDrawnOver();
         }
     }
     return terminal_.take();
@@ -59,16 +59,17 @@ void ScreenRenderer::renderGrid(const TextScreen& screen) {
     positioned_ = true;
     clearCount_ = screen.clearCount();
     if (const int rows = rowsNeeded(wanted); !windowHolds(rows)) {
-        // None of it would show as it should: it is kept for when the window is large enough.
+        // None of it would show as it should: it counts as shown, and is drawn whole once the
+        // window is large enough.
         if (!notice_.asksFor(rows)) {
             notice_.draw(*window_, rows, terminal_);
         }
-        grid_.keepUndrawn(wanted);
+        grid_.recordShownWithoutDrawing(wanted);
         return;
     }
     // Behind the notice the window shows none of the grid: it is drawn whole.
     grid_.draw(wanted, cursor_, cleared || notice_.shown(), terminal_);
-    notice_.madeWay();
+    notice_.markDrawnOver();
 }
 
 // Row 25 holds nothing in normal play: only guesses written there after a lost game was taken

@@ -128,19 +128,19 @@ void TerminalWriter::showCursor(bool shown) {
     if (cursorShown_ == shown) {
         return;
     }
-    out_ += shown ? escape::cursorShow : escape::cursorHide;
+    out_ += shown ? escape::cursorHidden.undo : escape::cursorHidden.set;
     cursorShown_ = shown;
 }
 
 void TerminalWriter::turnAutowrapOff() {
     if (!autowrapOff_) {
-        out_ += escape::autowrapOff;
+        out_ += escape::autowrapOff.set;
         autowrapOff_ = true;
     }
 }
 
 void TerminalWriter::turnAutowrapOn() {
-    out_ += escape::autowrapOn;
+    out_ += escape::autowrapOff.undo;
     autowrapOff_ = false;
 }
 
@@ -189,7 +189,7 @@ void TerminalWriter::setPen(const CellLook& look) {
     }
     pen_ = pen;
     if (!parameters.empty()) {
-        out_ += escape::csi;
+        out_ += escape::colours.set;
         out_ += parameters;
         out_ += 'm';
     }

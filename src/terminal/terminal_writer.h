@@ -52,8 +52,9 @@ public:
     void turnAutowrapOff();
     // So that a line wider than the window runs on into the next row rather than being lost.
     void turnAutowrapOn();
-    // The terminal as it is handed back at exit: its cursor shown, its own colours and autowrap
-    // on. The cursor stays where it stands.
+    // The terminal as it is handed back at exit: every mode the program sets undone
+    // (escape::modesTheProgramSets), so its cursor shown, its own colours and autowrap on. The
+    // cursor stays where it stands.
     void handBack();
 
     // The cursor may not be where it was followed to: output the terminal never got was

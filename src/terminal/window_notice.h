@@ -27,8 +27,9 @@ public:
 
     // Draws the notice, asking for a window of `rows` rows, over whatever `window` showed.
     void draw(WindowSize window, int rows, TerminalWriter& terminal);
-    // The notice was drawn over: by the grid, or by the screen's text at the hand-back.
-    void madeWay() { rowsAskedFor_.reset(); }
+    // Marks the notice as no longer shown: the grid, or the screen's text at the hand-back, was
+    // drawn over it.
+    void markDrawnOver() { rowsAskedFor_.reset(); }
 
 private:
     std::optional<unsigned char> interruptKey_;

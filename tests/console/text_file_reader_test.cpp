@@ -325,6 +325,22 @@ TEST_F(TextFileReading, FileNumbersMustBeFreeToOpenAndOpenToRead) {
     EXPECT_EQ(raisedBy([&] { reader.readLine(1); }).number, ErrorNumber::fileNotOpen);
 }
 
+// The reader holds the one file the game reads: a second, under any other number, finds no room
+// while the first is open, and leaves the first as it was.
+TEST_F(TextFileReading, OneFileIsOpenAtATime) {
+    folder.writeFile("list.qrl", "abc\r\ndef\r\n");
+    folder.writeFile("other.qrl", "xyz\r\n");
+    reader.openForInput("list.qrl", 1);
+    EXPECT_EQ(reader.readLine(1), "abc");
+    EXPECT_EQ(raisedBy([&] { reader.openForInput("other.qrl", 2); }),
+              (RaisedError{ErrorNumber::tooManyFiles, ErrorPosition::openFileNumber}));
+    EXPECT_EQ(reader.readLine(1), "def");
+    reader.closeAll();
+    reader.openForInput("other.qrl", 2);
+    EXPECT_EQ(reader.readLine(2), "xyz");
+    EXPECT_EQ(raisedBy([&] { reader.readLine(1); }).number, ErrorNumber::fileNotOpen);
+}
+
 // The error number that opening `name` raises, 0 for none. Root reads every file, so as root
 // the file is opened by the user nobody, in a child that gives up root for good; the child's
 // exit status carries the number.

@@ -12,6 +12,7 @@
 #include "support/plain_text.h"
 #include "support/virtual_terminal.h"
 #include "terminal/cp437.h"
+#include "terminal/escape_sequences.h"
 
 namespace quirlane::terminal {
 namespace {
@@ -843,6 +844,104 @@ TEST(ScreenRenderer, ClosingHandsBackTheCursorResetColoursAndAutowrap) {
     EXPECT_TRUE(terminal.cell(24, 1).defaultBackground);
     terminal.feed("\x1b[10;80Hyz");
     EXPECT_EQ(terminal.cell(11, 1).glyph, U'z');
+}
+
+// Whether what is written at the end of a row runs on into the next one, as in a terminal the
+// shell has; it writes in the window's row 10 and 11.
+bool wrapsAtTheRowsEnd(VirtualTerminal& terminal) {
+    terminal.feed("\x1b[10;80Hyz");
+    return terminal.cell(11, 1).glyph == U'z';
+}
+
+// Each mode the writer can set the terminal to is undone by the hand-back, the one sent at the
+// end and the one a crash sends after output cut short inside an escape sequence alike, so that
+// the shell gets its terminal back as it gave it.
+TEST(HandBack, UndoesEveryModeTheWriterSets) {
+    using Check = bool (*)(VirtualTerminal&);
+    const Check cursorShown = [](VirtualTerminal& t) { return t.cursorVisible(); };
+    const Check ownColours = [](VirtualTerminal& t) { return t.penIsReset(); };
+    struct ModeCase {
+        const char* name;
+        ColourMode colours;
+        void (*set)(TerminalWriter&);
+        Check isTheTerminalsOwn;
+    };
+    const ModeCase cases[] = {
+        {"the cursor hidden", ColourMode::sixteenColours, [](auto& w) { w.showCursor(false); },
+         cursorShown},
+        {"a colour of the 16", ColourMode::sixteenColours,
+         [](auto& w) {
+             w.put(Cell{'x', {12, 0, false}});
+         },
+         ownColours},
+        {"a 24-bit background", ColourMode::trueColour,
+         [](auto& w) {
+             w.put(Cell{' ', {7, 3, false}});
+         },
+         ownColours},
+        {"blinking", ColourMode::sixteenColours,
+         [](auto& w) {
+             w.put(Cell{'x', {7, 0, true}});
+         },
+         ownColours},
+        {"a row's end erased after a cell", ColourMode::sixteenColours,
+         [](auto& w) {
+             w.eraseWindow();
+             w.put(Cell{'x', {12, 1, true}});
+             w.eraseRowEnd();
+         },
+         ownColours},
+        {"autowrap off", ColourMode::sixteenColours, [](auto& w) { w.turnAutowrapOff(); },
+         wrapsAtTheRowsEnd},
+    };
+    const struct {
+        const char* name;
+        std::string_view cutShort;  // what was sent of the sequence a crash cut short
+        std::string_view handBack;
+    } endings[] = {
+        {"at the end", "", escape::handBack},
+        {"after a colour cut short", "\x1b[5;3", escape::handBackAfterCut},
+        {"after a mode cut short", "\x1b[?2", escape::handBackAfterCut},
+        {"after a lone ESC", "\x1b", escape::handBackAfterCut},
+    };
+    for (const ModeCase& c : cases) {
+        const auto setBy = [&c](VirtualTerminal& terminal) {
+            TerminalWriter writer(c.colours);
+            c.set(writer);
+            terminal.feed(writer.take());
+        };
+        VirtualTerminal fresh;
+        EXPECT_TRUE(c.isTheTerminalsOwn(fresh)) << c.name;
+        VirtualTerminal set;
+        setBy(set);
+        EXPECT_FALSE(c.isTheTerminalsOwn(set)) << c.name;
+        for (const auto& ending : endings) {
+            VirtualTerminal handedBack;
+            setBy(handedBack);
+            handedBack.feed(ending.cutShort);
+            handedBack.feed(ending.handBack);
+            EXPECT_TRUE(c.isTheTerminalsOwn(handedBack))
+                << c.name << ", handed back " << ending.name;
+        }
+    }
+}
+
+// After its hand-back the writer counts every mode as undone: a mode set again is sent again.
+TEST(HandBack, ModesSetAfterTheWritersHandBackAreSentAgain) {
+    const auto setEveryMode = [](TerminalWriter& writer) {
+        writer.showCursor(false);
+        writer.turnAutowrapOff();
+        writer.put(Cell{'x', {12, 1, true}});
+    };
+    TerminalWriter writer(ColourMode::sixteenColours);
+    setEveryMode(writer);
+    writer.handBack();
+    setEveryMode(writer);
+    VirtualTerminal terminal;
+    terminal.feed(writer.take());
+    EXPECT_FALSE(terminal.cursorVisible());
+    EXPECT_FALSE(terminal.penIsReset());
+    EXPECT_FALSE(wrapsAtTheRowsEnd(terminal));
 }
 
 // Terminals number their 8 colours red-green-blue (1 red, 2 green, 4 blue), the console
