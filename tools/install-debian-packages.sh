@@ -14,6 +14,7 @@ packages=(
     libvterm-dev        # the tests and the bench: the terminal emulator that reads the screen
     libncurses-dev      # the bench: the same screens drawn by ncurses
     locales             # the tests under a French locale: the sources localedef makes it from
+    faketime            # the tests that need a known draw: libfaketime sets the game's clock
     groff-base          # the checks of the rendered man pages
     dpkg-dev            # the package preset and its test: dpkg-shlibdeps finds the dependencies
     file                # the package preset and its test: CPack finds the programs to strip

@@ -4,11 +4,21 @@
 
 namespace quirlane::console {
 
-// The time of day as the program knows it: whole clock ticks of 65536/1193180 seconds (about 18.2
-// a second) since local midnight.
+// The time of day as the program knows it: whole ticks of the PC's timer since local midnight.
+// The timer counts the cycles of its oscillator and ticks once every `cyclesPerTick` of them,
+// about 18.2 times a second.
 class Clock {
 public:
-    static constexpr std::uint32_t ticksPerDay = 1573040;
+    static constexpr std::uint64_t oscillatorHz = 1193180;
+    static constexpr std::uint64_t cyclesPerTick = 65536;
+    static constexpr std::uint64_t secondsPerDay = 86400;
+    // The day's whole ticks, 1573040: the fraction of a tick left at its end counts as part of
+    // its last tick.
+    static constexpr std::uint32_t ticksPerDay =
+        static_cast<std::uint32_t>(secondsPerDay * oscillatorHz / cyclesPerTick);
+    // The length of one tick in seconds, about 0.0549.
+    static constexpr double secondsPerTick =
+        static_cast<double>(cyclesPerTick) / static_cast<double>(oscillatorHz);
 
     virtual ~Clock() = default;
 

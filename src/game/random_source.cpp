@@ -2,13 +2,13 @@
 
 #include <cstring>
 
+#include "console/clock.h"
+
 namespace quirlane::game {
 
 namespace {
 
 constexpr std::uint32_t multiplier = 134775813;
-// The length of one clock tick in seconds: 65536 / 1193180.
-constexpr double secondsPerTick = 0.05492549321979919;
 
 }  // namespace
 
@@ -27,7 +27,7 @@ std::uint32_t RandomSource::nextBits() {
 }
 
 double timeOfDay(std::uint32_t ticks) {
-    return ticks * secondsPerTick;
+    return ticks * console::Clock::secondsPerTick;
 }
 
 }  // namespace quirlane::game

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "e2e/known_draw.h"
 #include "support/game_in_terminal.h"
 #include "support/game_texts.h"
 #include "support/word_lists.h"
@@ -98,30 +99,39 @@ INSTANTIATE_TEST_SUITE_P(Places, TerminalGoneAway, ::testing::ValuesIn(waitingPl
 // minutes: a terminal that goes meanwhile must not leave the game running that long.
 class TerminalGoneDuringTheDraw : public ::testing::Test, protected testing::GameInTerminal {
 protected:
-    // Starts the game, whose draw then waits, unless the clock picked the word at once, as it
-    // does once in a few hundred: see drawWaits().
-    void startWaitingForTheDraw(const testing::StartOptions& options) {
+    void TearDown() override {
+        if (started_) {
+            testing::endAndClearUp(process());
+        }
+    }
+
+    // Starts the game with its clock set at `start`, and sees that its draw waits.
+    void startWaitingForTheDraw(testing::StartOptions options,
+                                std::string_view clockStart = testing::drawWaitingLong) {
         writeList(testing::sparseList());
-        start(options);
+        testing::startClockAt(options, clockStart);
+        GameInTerminal::start(options);
+        started_ = true;
         readUntilQuiet(300ms);
-        drawWaits_ = screen().rowText(2, 1, static_cast<int>(prompt.size())) != prompt;
+        ASSERT_NE(screen().rowText(2, 1, static_cast<int>(prompt.size())), prompt)
+            << "the draw did not wait";
     }
     // The same with keys from a pipe, which gets `keys` during the draw and then comes to its
     // end.
-    void startWithKeysFromAPipeThatEnds(std::string_view keys) {
+    void startWithKeysFromAPipeThatEnds(std::string_view keys,
+                                        std::string_view clockStart = testing::drawWaitingLong) {
         int keyboard[2];
         ASSERT_EQ(pipe2(keyboard, O_CLOEXEC), 0);
         testing::StartOptions options;
         options.inputFd = keyboard[0];
-        startWaitingForTheDraw(options);
+        startWaitingForTheDraw(options, clockStart);
         close(keyboard[0]);
         ASSERT_EQ(write(keyboard[1], keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
         close(keyboard[1]);
     }
-    bool drawWaits() const { return drawWaits_; }
 
 private:
-    bool drawWaits_ = false;
+    bool started_ = false;
 };
 
 // Under nohup, with the hang-up signal ignored and the game not leading its session, only its
@@ -130,10 +140,7 @@ TEST_F(TerminalGoneDuringTheDraw, WithTheHangUpSignalIgnoredEndsTheGameAsQuittin
     testing::StartOptions underNohup;
     underNohup.asShellJob = true;
     underNohup.ignoredSignals = {SIGHUP};
-    startWaitingForTheDraw(underNohup);
-    if (!drawWaits()) {
-        GTEST_SKIP() << "the clock picked the one word at once";
-    }
+    ASSERT_NO_FATAL_FAILURE(startWaitingForTheDraw(underNohup));
     kill(process().pid(), SIGHUP);
     terminal().hangUp();
     EXPECT_TRUE(endsWithStatus(0, 1s)) << "the game waits for the draw";
@@ -142,21 +149,17 @@ TEST_F(TerminalGoneDuringTheDraw, WithTheHangUpSignalIgnoredEndsTheGameAsQuittin
 // Keys from a pipe come to their end during the draw, with none left to play.
 TEST_F(TerminalGoneDuringTheDraw, KeysFromAPipeThatEndEndTheGameAsQuittingDoes) {
     ASSERT_NO_FATAL_FAILURE(startWithKeysFromAPipeThatEnds(""));
-    if (!drawWaits()) {
-        GTEST_SKIP() << "the clock picked the one word at once";
-    }
     EXPECT_TRUE(endsWithStatus(0, 1s)) << "the game waits for the draw";
 }
 
 // Keys typed ahead of the draw's end are still played once it ends, even if their pipe has
-// ended meanwhile.
+// ended meanwhile: "give" shows the secret word, and then the keys' end ends the game.
 TEST_F(TerminalGoneDuringTheDraw, KeysLeftInAPipeThatEndedAreStillPlayed) {
-    ASSERT_NO_FATAL_FAILURE(startWithKeysFromAPipeThatEnds("give\r"));
-    if (!drawWaits()) {
-        GTEST_SKIP() << "the clock picked the one word at once";
-    }
+    ASSERT_NO_FATAL_FAILURE(startWithKeysFromAPipeThatEnds("give\r", testing::drawEndingSoon));
     // Not ended by the pipe's end: the draw goes on, and then the keys are played.
     EXPECT_FALSE(waitForExit(500ms).has_value()) << "the keys left in the pipe were lost";
+    EXPECT_TRUE(waitForText(10, 30, U"maison", testing::drawEndingSoonAfter + 5s));
+    EXPECT_TRUE(endsWithStatus(0));
 }
 
 // Keys that come from a pipe or a file rather than the terminal, which then come to an end.

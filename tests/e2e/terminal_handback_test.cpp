@@ -9,6 +9,7 @@
 #include <string>
 #include <thread>
 
+#include "e2e/known_draw.h"
 #include "support/game_in_terminal.h"
 #include "support/game_texts.h"
 #include "support/screen_text.h"
@@ -196,13 +197,32 @@ TEST_F(HandedBackTerminal, AReaderOfTheOutputThatGoesAwayEndsTheGameWithAMessage
     EXPECT_TRUE(settingsHandedBack());
 }
 
-TEST_F(HandedBackTerminal, AnEndingSignalWhileTheSecretWordIsDrawnEndsTheGameAtOnce) {
-    writeList(testing::sparseList());
-    start();
-    readUntilQuiet(300ms);
-    if (screen().rowText(2, 1, static_cast<int>(prompt.size())) == prompt) {
-        GTEST_SKIP() << "the clock picked the one word at once, as it does once in a few hundred";
+// The game while its draw of the secret word waits: its clock is set at a time when the draw
+// from a sparse list waits long.
+class HandedBackDuringTheDraw : public HandedBackTerminal {
+protected:
+    void TearDown() override {
+        if (started_) {
+            testing::endAndClearUp(process());
+        }
     }
+    void startTheDraw() {
+        writeList(testing::sparseList());
+        testing::StartOptions options;
+        testing::startClockAt(options, testing::drawWaitingLong);
+        start(options);
+        started_ = true;
+    }
+
+private:
+    bool started_ = false;
+};
+
+TEST_F(HandedBackDuringTheDraw, AnEndingSignalEndsTheGameAtOnce) {
+    startTheDraw();
+    readUntilQuiet(300ms);
+    ASSERT_NE(screen().rowText(2, 1, static_cast<int>(prompt.size())), prompt)
+        << "the draw did not wait";
     kill(process().pid(), SIGTERM);
     ASSERT_TRUE(endsBySignal(SIGTERM, 1s)) << "the game went on drawing";
     expectTerminalHandedBack();
@@ -210,10 +230,9 @@ TEST_F(HandedBackTerminal, AnEndingSignalWhileTheSecretWordIsDrawnEndsTheGameAtO
 
 // The draw may wait long for the clock to pick a word: meanwhile the player sees the new game's
 // cleared screen, not the shell's output or a finished game, and knows the key was taken.
-TEST_F(HandedBackTerminal, TheClearedScreenIsShownWhileTheSecretWordIsDrawn) {
+TEST_F(HandedBackDuringTheDraw, TheClearedScreenIsShownMeanwhile) {
     screen().feed("$ quirlane\r\n");
-    writeList(testing::sparseList());
-    start();
+    startTheDraw();
     ASSERT_TRUE(waitUntil([&] { return screen().rowText(1) == std::u32string(80, U' '); }, 1s))
         << "the shell's output is still shown";
 }

@@ -4,21 +4,27 @@
 #include <stdlib.h>
 #include <time.h>
 
-#include <cerrno>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace quirlane::posix {
 namespace {
+
+using console::Clock;
+
+constexpr std::int64_t nanosecondsPerSecond = 1'000'000'000;
+// The real time every case of a local time of day is read at: 2026-01-01 10:00:00 UTC.
+constexpr std::int64_t chosenSecond = 1'767'225'600 + 10 * 3600;
 
 TEST(SystemClock, WaitingForTheTickAfterAReadingMovesTheCountOn) {
     SystemClock clock;
     for (int wait = 0; wait < 3; ++wait) {
         const std::uint32_t before = clock.ticksSinceMidnight();
-        EXPECT_LT(before, console::Clock::ticksPerDay);
+        EXPECT_LT(before, Clock::ticksPerDay);
         clock.waitForTickAfter(before);
         EXPECT_NE(clock.ticksSinceMidnight(), before);
     }
@@ -28,29 +34,7 @@ TEST(SystemClock, WaitingForTheTickAfterOnePastReturnsAtOnce) {
     SystemClock clock([](std::chrono::nanoseconds) { FAIL() << "the clock slept"; });
     const std::uint32_t now = clock.ticksSinceMidnight();
     // A tick half a day away is long past, or long to come: either way not the tick of now.
-    clock.waitForTickAfter((now + console::Clock::ticksPerDay / 2) % console::Clock::ticksPerDay);
-}
-
-struct TimeOfDayCase {
-    const char* name;
-    int hour;
-    int minute;
-    int second;
-    int millisecond;
-    std::uint32_t ticks;
-};
-void PrintTo(const TimeOfDayCase& c, std::ostream* out) {
-    *out << c.name;
-}
-
-std::int64_t nanosecondsOf(const timespec& time) {
-    return static_cast<std::int64_t>(time.tv_sec) * 1'000'000'000 + time.tv_nsec;
-}
-
-std::int64_t realTimeNow() {
-    timespec now{};
-    clock_gettime(CLOCK_REALTIME, &now);
-    return nanosecondsOf(now);
+    clock.waitForTickAfter((now + Clock::ticksPerDay / 2) % Clock::ticksPerDay);
 }
 
 // A zone without summer time whose clocks run `offset` seconds ahead of UTC (behind when
@@ -64,10 +48,11 @@ std::string zoneAhead(std::int64_t offset) {
     return zone;
 }
 
-// The system's clock cannot be set, but the local time of day can: the time zone is chosen so
-// that a coming second of real time is the case's second of the local day, and the clock is read
-// at the case's millisecond into it.
-class TicksAtTimeOfDay : public ::testing::TestWithParam<TimeOfDayCase> {
+// A clock that reads a real time the test sets, in a time zone the test chooses, and whose
+// sleeps move that time on by what they ask for (or by the part of it that `wakeEarly` leaves).
+// The local time goes through localtime_r as the game's does: midnight and the zones are the C
+// library's.
+class ClockAtASetTime : public ::testing::Test {
 protected:
     void SetUp() override {
         if (const char* zone = getenv("TZ")) {
@@ -83,42 +68,60 @@ protected:
         tzset();
     }
 
-private:
-    std::optional<std::string> savedZone_;
-};
-
-// The ticks the case gives stay until this long after its moment (the shortest wait for the next
-// tick in the table is about 20 ms): a reading that ends later is made again.
-constexpr std::int64_t lateness = 15'000'000;
-
-TEST_P(TicksAtTimeOfDay, AreWholeTicksOfTheTimerSinceLocalMidnight) {
-    const TimeOfDayCase& c = GetParam();
-    const std::int64_t secondOfDay = c.hour * 3600 + c.minute * 60 + c.second;
-    SystemClock clock;
-    for (int attempt = 0; attempt < 20; ++attempt) {
-        const std::int64_t second = realTimeNow() / 1'000'000'000 + 1;
-        ASSERT_EQ(setenv("TZ", zoneAhead(secondOfDay - second % 86400).c_str(), 1), 0);
+    void chooseZone(const std::string& zone) {
+        ASSERT_EQ(setenv("TZ", zone.c_str(), 1), 0);
         tzset();
-        const time_t asTime = static_cast<time_t>(second);
+    }
+    // Sets the real time to chosenSecond and `nanosecond` past it, and the zone to one where
+    // that second is the given second of the local day.
+    void setLocalTime(int hour, int minute, int second, std::int64_t nanosecond) {
+        const std::int64_t secondOfDay = hour * 3600 + minute * 60 + second;
+        chooseZone(zoneAhead(secondOfDay - chosenSecond % 86400));
+        const time_t asTime = static_cast<time_t>(chosenSecond);
         tm local{};
         ASSERT_NE(localtime_r(&asTime, &local), nullptr);
         ASSERT_EQ(local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec, secondOfDay)
             << getenv("TZ");
-
-        const std::int64_t moment = second * 1'000'000'000 + c.millisecond * 1'000'000;
-        const timespec wakeUp{static_cast<time_t>(moment / 1'000'000'000),
-                              static_cast<long>(moment % 1'000'000'000)};
-        while (clock_nanosleep(CLOCK_REALTIME, TIMER_ABSTIME, &wakeUp, nullptr) == EINTR) {
-        }
-        const std::int64_t before = realTimeNow();
-        const std::uint32_t ticks = clock.ticksSinceMidnight();
-        const std::int64_t after = realTimeNow();
-        if (before >= moment && after < moment + lateness) {
-            EXPECT_EQ(ticks, c.ticks) << getenv("TZ");
-            return;
-        }
+        now = chosenSecond * nanosecondsPerSecond + nanosecond;
     }
-    FAIL() << "the clock was never read within " << lateness / 1'000'000 << " ms of " << c.name;
+
+    SystemClock clock{[this](std::chrono::nanoseconds duration) {
+                          sleeps.push_back(duration);
+                          now += wakeEarly ? (duration.count() + 1) / 2 : duration.count();
+                      },
+                      [this] {
+                          return timespec{static_cast<time_t>(now / nanosecondsPerSecond),
+                                          static_cast<long>(now % nanosecondsPerSecond)};
+                      }};
+    // The real time, in nanoseconds since the epoch.
+    std::int64_t now = 0;
+    // Each sleep ends halfway, as a pause cut short by a signal does.
+    bool wakeEarly = false;
+    std::vector<std::chrono::nanoseconds> sleeps;
+
+private:
+    std::optional<std::string> savedZone_;
+};
+
+struct TimeOfDayCase {
+    const char* name;
+    int hour;
+    int minute;
+    int second;
+    std::int64_t nanosecond;
+    std::uint32_t ticks;
+};
+void PrintTo(const TimeOfDayCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class TicksAtTimeOfDay : public ClockAtASetTime,
+                         public ::testing::WithParamInterface<TimeOfDayCase> {};
+
+TEST_P(TicksAtTimeOfDay, AreWholeTicksOfTheTimerSinceLocalMidnight) {
+    const TimeOfDayCase& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(setLocalTime(c.hour, c.minute, c.second, c.nanosecond));
+    EXPECT_EQ(clock.ticksSinceMidnight(), c.ticks) << getenv("TZ");
 }
 
 // The timer runs at 1193180 Hz and ticks every 65536 of its cycles: the ticks at a time of day
@@ -126,6 +129,10 @@ TEST_P(TicksAtTimeOfDay, AreWholeTicksOfTheTimerSinceLocalMidnight) {
 // clang-format off
 const TimeOfDayCase timeOfDayCases[] = {
     {"Midnight", 0, 0, 0, 0, 0},
+    // 0.054925493 s * 1193180 = 65535.9996 cycles: not yet a whole tick.
+    {"TheFirstTicksLastNanosecond", 0, 0, 0, 54'925'493, 0},
+    // 0.054925494 s * 1193180 = 65536.0008 cycles.
+    {"TheSecondTicksFirstNanosecond", 0, 0, 0, 54'925'494, 1},
     // 1193180 / 65536 = 18.206...
     {"OneSecondPast", 0, 0, 1, 0, 18},
     // 3600 * 1193180 = 4295448000 cycles, / 65536 = 65543.33...
@@ -137,11 +144,96 @@ const TimeOfDayCase timeOfDayCases[] = {
     // 86398 * 1193180 = 103088365640, / 65536 = 1573003.63...
     {"TwoSecondsToMidnight", 23, 59, 58, 0, 1573003},
     // 86399.95 * 1193180 = 103090692341, / 65536 = 1573039.13...: the day's last tick.
-    {"TheLastTickOfTheDay", 23, 59, 59, 950, 1573039},
+    {"TheLastTickOfTheDay", 23, 59, 59, 950'000'000, 1573039},
+    // 86399.999 * 1193180 = 103090750807, / 65536 = 1573040.02...: the day's last fraction of a
+    // tick is still its last tick.
+    {"TheLastFractionOfATickBeforeMidnight", 23, 59, 59, 999'000'000, 1573039},
+    {"TheDaysLastNanosecond", 23, 59, 59, 999'999'999, 1573039},
 };
 // clang-format on
 
 INSTANTIATE_TEST_SUITE_P(Times, TicksAtTimeOfDay, ::testing::ValuesIn(timeOfDayCases),
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
+
+// A zone's summer time moves its local midnight: noon on its clocks is noon's ticks, whether
+// the clocks are an hour ahead of UTC or two.
+struct SummerTimeCase {
+    const char* name;
+    std::int64_t realSecond;  // since the epoch
+};
+void PrintTo(const SummerTimeCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class TicksInSummerTime : public ClockAtASetTime,
+                          public ::testing::WithParamInterface<SummerTimeCase> {};
+
+TEST_P(TicksInSummerTime, FollowTheZonesClocks) {
+    // Central European time, with its summer time from March's last Sunday to October's.
+    ASSERT_NO_FATAL_FAILURE(chooseZone("CET-1CEST,M3.5.0,M10.5.0/3"));
+    now = GetParam().realSecond * nanosecondsPerSecond;
+    EXPECT_EQ(clock.ticksSinceMidnight(), 786520u) << "noon's ticks";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Seasons, TicksInSummerTime,
+    ::testing::Values(SummerTimeCase{"Winter", 1'768'435'200 + 11 * 3600},   // 2026-01-15 11:00 UTC
+                      SummerTimeCase{"Summer", 1'782'864'000 + 10 * 3600}),  // 2026-07-01 10:00 UTC
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
+
+struct WaitCase {
+    const char* name;
+    int hour;
+    int minute;
+    int second;
+    std::int64_t nanosecond;
+    std::uint32_t nextTick;
+};
+void PrintTo(const WaitCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class WaitingForTheNextTick : public ClockAtASetTime,
+                              public ::testing::WithParamInterface<WaitCase> {
+protected:
+    // Waits from the tick of now; afterwards, the tick is the case's next one, and a moment
+    // earlier it was still the first: the wait went on no longer than it had to.
+    void waitAndExpectTheNextTick() {
+        const std::uint32_t before = clock.ticksSinceMidnight();
+        clock.waitForTickAfter(before);
+        EXPECT_EQ(clock.ticksSinceMidnight(), GetParam().nextTick);
+        now -= 1000;
+        EXPECT_EQ(clock.ticksSinceMidnight(), before) << "the wait went on past the next tick";
+    }
+};
+
+TEST_P(WaitingForTheNextTick, SleepsOnceUntilItComes) {
+    const WaitCase& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(setLocalTime(c.hour, c.minute, c.second, c.nanosecond));
+    waitAndExpectTheNextTick();
+    EXPECT_EQ(sleeps.size(), 1u);
+}
+
+// A pause that ends early, as the terminal's does for a signal, is followed by another.
+TEST_P(WaitingForTheNextTick, SleepsAgainWhenWokenEarly) {
+    const WaitCase& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(setLocalTime(c.hour, c.minute, c.second, c.nanosecond));
+    wakeEarly = true;
+    waitAndExpectTheNextTick();
+}
+
+// clang-format off
+const WaitCase waitCases[] = {
+    {"FromATicksFirstNanosecond", 0, 0, 0, 54'925'494, 2},
+    {"FromATicksLastNanosecond", 0, 0, 0, 54'925'493, 1},
+    {"FromNoon", 12, 0, 0, 0, 786521},
+    // The day's last tick lasts until midnight, a little longer than the others.
+    {"FromTheDaysLastTick", 23, 59, 59, 950'000'000, 0},
+    {"FromTheDaysLastNanosecond", 23, 59, 59, 999'999'999, 0},
+};
+// clang-format on
+
+INSTANTIATE_TEST_SUITE_P(Times, WaitingForTheNextTick, ::testing::ValuesIn(waitCases),
                          [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 }  // namespace
