@@ -1,8 +1,9 @@
-# The programs some tests and the bench need beyond the compiler, GoogleTest and libvterm: a
-# build folder where one is missing leaves out what needs it and says so, once for each missing
-# piece, so that the game and the rest of its tests build anywhere CMake and a compiler are.
-# Continuous integration must run everything: with the environment variable
-# QUIRLANE_REQUIRE_EVERY_TEST=1, anything left out fails the configure step.
+# The programs some tests and the bench need beyond the compiler, GoogleTest and libvterm, and
+# root for the tests that give a file to another user: a build folder where one is missing leaves
+# out what needs it and says so, once for each missing piece, so that the game and the rest of its
+# tests build anywhere CMake and a compiler are, and no test that is built skips. Continuous
+# integration must run everything: with the environment variable QUIRLANE_REQUIRE_EVERY_TEST=1,
+# anything left out fails the configure step.
 
 # Says why something is left out of this build folder: what is missing, the Debian package that
 # has it, and what is left out for it, given in one or more pieces that make one line. Kept for
@@ -37,6 +38,21 @@ function(quirlane_find_programs found consequence)
   set(${found} ${all} PARENT_SCOPE)
 endfunction()
 
+# Sets `result` to TRUE when the user who configures the build folder is root, the one user who
+# can give a file to another (chown), FALSE otherwise.
+function(quirlane_configured_as_root result)
+  execute_process(COMMAND id -u OUTPUT_VARIABLE uid OUTPUT_STRIP_TRAILING_WHITESPACE
+                  RESULT_VARIABLE failed)
+  if(failed OR NOT uid MATCHES "^[0-9]+$")
+    message(FATAL_ERROR "id -u did not give the configuring user's number: ${failed}")
+  endif()
+  if(uid EQUAL 0)
+    set(${result} TRUE PARENT_SCOPE)
+  else()
+    set(${result} FALSE PARENT_SCOPE)
+  endif()
+endfunction()
+
 # Adds the tests of the GoogleTest program `target` but those whose names match a pattern of the
 # list `leftOut` (gtest's wildcards), the ones that need what this build folder lacks. They are
 # listed when ctest runs rather than after the build, so that a configure step that finds more, or
@@ -64,6 +80,7 @@ function(quirlane_require_every_test)
     list(JOIN leftOut "\n  " listed)
     message(FATAL_ERROR "QUIRLANE_REQUIRE_EVERY_TEST=1, and this build would leave out:\n"
                         "  ${listed}\n"
-                        "Install what is missing (sudo tools/install-debian-packages.sh).")
+                        "Install what is missing (sudo tools/install-debian-packages.sh); the "
+                        "tests that take root need a build folder that root configures.")
   endif()
 endfunction()

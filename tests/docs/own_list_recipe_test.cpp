@@ -162,10 +162,7 @@ void PrintTo(const PlayerLocale& locale, std::ostream* out) {
 // recipe must give the same list there as in the C locale.
 const PlayerLocale playerLocales[] = {
     {"French",
-     [] {
-         EXPECT_EQ(testing::frenchLocale().made.status, 0) << testing::frenchLocale().made.output;
-         return "LOCPATH=" + quoted(testing::frenchLocale().folder.path()) + " LC_ALL=fr_FR.UTF-8";
-     },
+     [] { return "LOCPATH=" + quoted(testing::frenchLocaleFolder()) + " LC_ALL=fr_FR.UTF-8"; },
      "UTF-8"},
     {"C", [] { return std::string("LC_ALL=C"); }, "ANSI_X3.4-1968"},
 };

@@ -64,8 +64,8 @@ protected:
 
 struct NotAFileCase {
     const char* name;
-    // Makes list.qrl at the path; the reason why it cannot be made here, if it cannot.
-    std::function<std::optional<std::string>(const std::filesystem::path&)> make;
+    // Makes list.qrl at the path, or throws.
+    std::function<void(const std::filesystem::path&)> make;
 };
 
 void PrintTo(const NotAFileCase& c, std::ostream* out) {
@@ -79,9 +79,7 @@ class NotAFile : public HostileWordList, public ::testing::WithParamInterface<No
 // of a line too long instead. A folder has its case beside an installed list, which it must not
 // fall back on (installed_game_test.cpp).
 TEST_P(NotAFile, IsReportedAsNotReadableAndTheGameEnds) {
-    if (const std::optional<std::string> reason = GetParam().make(listPath())) {
-        GTEST_SKIP() << *reason;
-    }
+    GetParam().make(listPath());
     start();
     expectEndsByItself();
     expectOnlyTheReport(U"Error 75 at pgm-ctr: 14");
@@ -89,27 +87,21 @@ TEST_P(NotAFile, IsReportedAsNotReadableAndTheGameEnds) {
 
 const NotAFileCase notAFileCases[] = {
     {"FifoWithoutWriter",
-     [](const std::filesystem::path& list) -> std::optional<std::string> {
+     [](const std::filesystem::path& list) {
          if (mkfifo(list.c_str(), 0644) != 0) {
              throw std::system_error(errno, std::generic_category(), "mkfifo");
          }
-         return std::nullopt;
      }},
     {"SymbolicLinkToDevZero",
-     [](const std::filesystem::path& list) -> std::optional<std::string> {
-         std::filesystem::create_symlink("/dev/zero", list);
-         return std::nullopt;
-     }},
+     [](const std::filesystem::path& list) { std::filesystem::create_symlink("/dev/zero", list); }},
+    // With the numbers of /dev/zero where that is allowed (root, with CAP_MKNOD); elsewhere with
+    // 0, 0, which no driver has, the one device node that Linux (5.8 on) lets every user make.
     {"CharacterDeviceNode",
-     [](const std::filesystem::path& list) -> std::optional<std::string> {
-         if (geteuid() != 0) {
-             return "making a device node takes root";
+     [](const std::filesystem::path& list) {
+         if (mknod(list.c_str(), S_IFCHR | 0644, makedev(1, 5)) != 0 &&
+             (errno != EPERM || mknod(list.c_str(), S_IFCHR | 0644, makedev(0, 0)) != 0)) {
+             throw std::system_error(errno, std::generic_category(), "mknod");
          }
-         // The numbers of /dev/zero.
-         if (mknod(list.c_str(), S_IFCHR | 0644, makedev(1, 5)) != 0) {
-             return std::string("mknod is refused here: ") + std::strerror(errno);
-         }
-         return std::nullopt;
      }},
 };
 
@@ -121,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, NotAFile, ::testing::ValuesIn(notAFileCases),
 class LinkToNoFile : public HostileWordList, public ::testing::WithParamInterface<NotAFileCase> {};
 
 TEST_P(LinkToNoFile, IsReportedAsAPathNotFoundAndTheGameEnds) {
-    ASSERT_EQ(GetParam().make(listPath()), std::nullopt);
+    GetParam().make(listPath());
     writeList(" header\r\n maison\r\n", "LIST.QRL");
     start();
     expectEndsByItself();
@@ -131,22 +123,19 @@ TEST_P(LinkToNoFile, IsReportedAsAPathNotFoundAndTheGameEnds) {
 const NotAFileCase linkToNoFileCases[] = {
     // A folder on the way is a file: ENOTDIR.
     {"ThroughAFile",
-     [](const std::filesystem::path& list) -> std::optional<std::string> {
+     [](const std::filesystem::path& list) {
          std::ofstream(list.parent_path() / "plain") << "plain";
          std::filesystem::create_symlink(list.parent_path() / "plain/x", list);
-         return std::nullopt;
      }},
     // ELOOP.
     {"ToItself",
-     [](const std::filesystem::path& list) -> std::optional<std::string> {
+     [](const std::filesystem::path& list) {
          std::filesystem::create_symlink(list.filename(), list);
-         return std::nullopt;
      }},
     // A name longer than a file system allows (255 bytes): ENAMETOOLONG.
     {"ToANameTooLong",
-     [](const std::filesystem::path& list) -> std::optional<std::string> {
+     [](const std::filesystem::path& list) {
          std::filesystem::create_symlink(std::string(300, 'a'), list);
-         return std::nullopt;
      }},
 };
 

@@ -19,7 +19,6 @@
 #include "support/french_locale.h"
 #include "support/game_in_terminal.h"
 #include "support/pipe_bytes.h"
-#include "support/shell_command.h"
 #include "support/temporary_directory.h"
 #include "support/virtual_terminal.h"
 #include "support/won_game.h"
@@ -28,11 +27,8 @@ namespace quirlane {
 namespace {
 
 using testing::fileBytes;
-using testing::frenchLocale;
 using testing::isAWordOf;
-using testing::quoted;
 using testing::readAll;
-using testing::runCommand;
 using testing::TemporaryDirectory;
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
@@ -44,7 +40,7 @@ const fs::path shippedList = fs::path(QUIRLANE_SOURCE_DIR) / "data/list.qrl";
 // them), and nothing else of the tests' own environment that could choose a language.
 std::vector<std::string> localeEnvironment(std::string_view lcAll, std::string_view lcMessages,
                                            std::string_view lcCtype, std::string_view lang) {
-    return {"LOCPATH=" + frenchLocale().folder.path().string(),
+    return {"LOCPATH=" + testing::frenchLocaleFolder().string(),
             "LC_ALL=" + std::string(lcAll),
             "LC_MESSAGES=" + std::string(lcMessages),
             "LC_CTYPE=" + std::string(lcCtype),
@@ -52,7 +48,6 @@ std::vector<std::string> localeEnvironment(std::string_view lcAll, std::string_v
             "LANGUAGE="};
 }
 
-// Made on first use only: the test program's other tests need no locale.
 std::vector<std::string> inFrench() {
     return localeEnvironment("", "", "", "fr_FR.UTF-8");
 }
@@ -132,47 +127,57 @@ const std::string englishNoInstalledList =
     "No list is installed with this game: put one, named list.qrl, in the folder\n"
     "you start the game in.\n";
 
-// What a player does after building: README's `cmake --install` into a prefix of their own. The
-// game starts in a folder of its own.
+// What a player does after building: README's `cmake --install` into a prefix of their own,
+// which the build does once for all the tests (QUIRLANE_INSTALLED_GAME). The game starts in a
+// folder of its own.
 class InstalledGame : public ::testing::Test, protected testing::GameInTerminal {
 protected:
     void SetUp() override {
-        const testing::CommandResult install =
-            runCommand(quoted(QUIRLANE_CMAKE) + " --install " + quoted(QUIRLANE_BUILD_DIR) +
-                       " --prefix " + quoted(prefix.path()) + " --strip");
-        ASSERT_EQ(install.status, 0) << install.output;
+        ASSERT_TRUE(fs::is_regular_file(binary())) << "the build installs the game in " << prefix;
     }
 
-    TemporaryDirectory prefix;
-    const fs::path binary = prefix.path() / "bin/quirlane";
-    const fs::path installedList = prefix.path() / "share/quirlane/list.qrl";
+    // From here on the test's installed game is a copy of its own, which it may change; the one
+    // the build installed is every test's and changed by none.
+    void changeACopy() {
+        copy_.emplace();
+        fs::copy(prefix, copy_->path(), fs::copy_options::recursive);
+        prefix = copy_->path();
+    }
+
+    fs::path binary() const { return prefix / "bin/quirlane"; }
+    fs::path installedList() const { return prefix / "share/quirlane/list.qrl"; }
+
+    fs::path prefix = QUIRLANE_INSTALLED_GAME;
+
+private:
+    std::optional<TemporaryDirectory> copy_;
 };
 
 TEST_F(InstalledGame, PlaysAWholeGameFromAFolderHoldingACopyOfTheInstalledList) {
-    EXPECT_EQ(fileBytes(installedList), fileBytes(shippedList));
-    EXPECT_EQ(fileBytes(prefix.path() / "share/man/man6/quirlane.6"),
+    EXPECT_EQ(fileBytes(installedList()), fileBytes(shippedList));
+    EXPECT_EQ(fileBytes(prefix / "share/man/man6/quirlane.6"),
               fileBytes(fs::path(QUIRLANE_SOURCE_DIR) / "man/quirlane.6"));
     // Where man finds the French page: `man -L fr`, or a French locale.
-    EXPECT_EQ(fileBytes(prefix.path() / "share/man/fr/man6/quirlane.6"),
+    EXPECT_EQ(fileBytes(prefix / "share/man/fr/man6/quirlane.6"),
               fileBytes(fs::path(QUIRLANE_SOURCE_DIR) / "man/fr/quirlane.6"));
-    EXPECT_TRUE(fs::is_regular_file(prefix.path() / "share/doc/quirlane/LICENSE"));
-    EXPECT_EQ(fileBytes(prefix.path() / "share/doc/quirlane/LISEZMOI.md"),
+    EXPECT_TRUE(fs::is_regular_file(prefix / "share/doc/quirlane/LICENSE"));
+    EXPECT_EQ(fileBytes(prefix / "share/doc/quirlane/LISEZMOI.md"),
               fileBytes(fs::path(QUIRLANE_SOURCE_DIR) / "LISEZMOI.md"));
-    EXPECT_EQ(fileBytes(prefix.path() / "share/icons/hicolor/scalable/apps/quirlane.svg"),
+    EXPECT_EQ(fileBytes(prefix / "share/icons/hicolor/scalable/apps/quirlane.svg"),
               fileBytes(fs::path(QUIRLANE_SOURCE_DIR) / "data/quirlane.svg"));
 
-    fs::copy_file(installedList, listPath());
+    fs::copy_file(installedList(), listPath());
     const std::optional<std::string> secretWord =
-        testing::playAGameWonWithTheGivenWord(*this, binary);
+        testing::playAGameWonWithTheGivenWord(*this, binary());
     ASSERT_TRUE(secretWord.has_value());
-    EXPECT_TRUE(isAWordOf(fileBytes(installedList), *secretWord))
+    EXPECT_TRUE(isAWordOf(fileBytes(installedList()), *secretWord))
         << *secretWord << " is not a word of the list";
 }
 
 // Started anywhere, the installed game finds the list installed with it.
 TEST_F(InstalledGame, PlaysFromAnEmptyFolderWithTheInstalledList) {
     const std::optional<std::string> secretWord =
-        testing::playAGameWonWithTheGivenWord(*this, binary);
+        testing::playAGameWonWithTheGivenWord(*this, binary());
     ASSERT_TRUE(secretWord.has_value());
     EXPECT_TRUE(isAWordOf(fileBytes(shippedList), *secretWord))
         << *secretWord << " is not a word of the installed list";
@@ -197,11 +202,13 @@ class InstalledGameHelp : public InstalledGame, public ::testing::WithParamInter
 
 TEST_P(InstalledGameHelp, TellsWhereTheListIsLookedFor) {
     const HelpCase& c = GetParam();
-    ASSERT_EQ(frenchLocale().made.status, 0) << frenchLocale().made.output;
+    // In a temporary folder: the help shows the bytes of a path outside printable ASCII as \xHH,
+    // and the build folder's path may hold some.
+    changeACopy();
     if (!c.listInstalled) {
-        fs::remove(installedList);
+        fs::remove(installedList());
     }
-    const Answer answer = answerOf(binary, {"--help"}, c.french ? inFrench() : inEnglish());
+    const Answer answer = answerOf(binary(), {"--help"}, c.french ? inFrench() : inEnglish());
     EXPECT_EQ(answer.status, 0) << answer.errors;
     EXPECT_EQ(answer.errors, "");
     const std::string& help = answer.output;
@@ -210,14 +217,15 @@ TEST_P(InstalledGameHelp, TellsWhereTheListIsLookedFor) {
     std::string listLine = c.listLine;
     const std::size_t path = listLine.find("%s");
     if (path != std::string::npos) {
-        listLine.replace(path, 2, installedList.string());
+        listLine.replace(path, 2, installedList().string());
     }
     EXPECT_NE(help.find(listLine), std::string::npos) << help;
     EXPECT_EQ(help.find(c.otherLine), std::string::npos) << help;
 
     std::string asPackaged = help;
-    if (const std::size_t at = asPackaged.find(installedList.string()); at != std::string::npos) {
-        asPackaged.replace(at, installedList.string().size(), "/usr/share/games/quirlane/list.qrl");
+    if (const std::size_t at = asPackaged.find(installedList().string()); at != std::string::npos) {
+        asPackaged.replace(at, installedList().string().size(),
+                           "/usr/share/games/quirlane/list.qrl");
     }
     EXPECT_EQ(linesWiderThan79Columns(asPackaged), std::vector<std::string>{}) << help;
 }
@@ -266,16 +274,15 @@ class InstalledGameLanguage : public InstalledGame,
 
 TEST_P(InstalledGameLanguage, AnswersTheHelpAndARefusalInTheLocalesLanguage) {
     const LanguageCase& c = GetParam();
-    ASSERT_EQ(frenchLocale().made.status, 0) << frenchLocale().made.output;
     const std::vector<std::string> environment =
         localeEnvironment(c.lcAll, c.lcMessages, c.lcCtype, c.lang);
 
-    const Answer help = answerOf(binary, {"--help"}, environment);
+    const Answer help = answerOf(binary(), {"--help"}, environment);
     EXPECT_EQ(help.status, 0) << help.errors;
     EXPECT_TRUE(help.output.starts_with(c.answer == Language::english ? englishUsage : frenchUsage))
         << help.output;
 
-    const Answer refusal = answerOf(binary, {"--aide"}, environment);
+    const Answer refusal = answerOf(binary(), {"--aide"}, environment);
     EXPECT_EQ(refusal.status, 2);
     EXPECT_EQ(refusal.output, "");
     EXPECT_EQ(refusal.errors, c.answer == Language::english  ? englishRefusal
@@ -313,8 +320,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, InstalledGameLanguage, ::testing::ValuesIn(langu
 // from the system's errors: what failed is the game's to say, the system's reason the
 // C library's.
 TEST_F(InstalledGame, TellsAFailureInFrench) {
-    ASSERT_EQ(frenchLocale().made.status, 0) << frenchLocale().made.output;
-    const Answer help = answerOf(binary, {"--help"}, inFrench(), true);
+    const Answer help = answerOf(binary(), {"--help"}, inFrench(), true);
     EXPECT_EQ(help.status, 1);
     EXPECT_TRUE(help.errors.starts_with("quirlane : impossible d'écrire sur la sortie standard : "))
         << help.errors;
@@ -323,7 +329,7 @@ TEST_F(InstalledGame, TellsAFailureInFrench) {
     // The game's reader goes away after its first screen ("quirlane | head -c 100").
     testing::StartOptions options;
     options.environment = inFrench();
-    ASSERT_NO_FATAL_FAILURE(startWithAReaderThatGoes(binary, options));
+    ASSERT_NO_FATAL_FAILURE(startWithAReaderThatGoes(binary(), options));
     type("m");
     EXPECT_TRUE(endsWithStatus(1));
     const std::string messages = readUntilQuiet(50ms);
@@ -340,7 +346,7 @@ TEST_P(InstalledGameBesideALocalList, PlaysTheLocalList) {
     // "zquirl" is no word of the shipped list: only the local list gives it.
     ASSERT_FALSE(isAWordOf(fileBytes(shippedList), "zquirl"));
     writeList(" header\r\n zquirl\r\n", GetParam());
-    EXPECT_EQ(testing::playAGameWonWithTheGivenWord(*this, binary), "zquirl");
+    EXPECT_EQ(testing::playAGameWonWithTheGivenWord(*this, binary()), "zquirl");
 }
 
 INSTANTIATE_TEST_SUITE_P(Spellings, InstalledGameBesideALocalList,
@@ -377,13 +383,14 @@ TEST_P(InstalledGameReport, EndsWithTheReportOfTheListItFound) {
         }
     }
     if (c.installed != ReportCase::Installed::kept) {
-        fs::remove(installedList);
+        changeACopy();
+        fs::remove(installedList());
     }
     if (c.installed == ReportCase::Installed::replacedByAFolder) {
-        fs::create_directory(installedList);
+        fs::create_directory(installedList());
     }
 
-    start(binary);
+    start(binary());
     ASSERT_TRUE(endsWithStatus(0));
     readUntilQuiet();
     // The report comes below the row the cursor started on, as under a shell's command line.
@@ -411,13 +418,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, InstalledGameReport, ::testing::ValuesIn(reportC
 // The installed list is played only when nobody but root and the player can have put it there or
 // changed it: the list and its folder each belong to one of them and neither is writable by every
 // user. Any other is no list at all, in the game as in its help. Each case makes one change to a
-// game installed by the build, or starts a copy of the game put where anyone can write beside it.
+// copy of the game the build installed, or starts a copy of the game put where anyone can write
+// beside it. A case that gives a file to another user, which takes root, has a name that ends in
+// OfAnotherUser (tests/CMakeLists.txt).
 struct TrustCase {
     const char* name;
     // Makes the change in the installed game's `prefix`, and gives the program to start.
     std::function<fs::path(const fs::path& prefix)> change;
-    bool asRootOnly;  // the change gives a file to another user
-    bool played;      // the installed list is played; otherwise there is none
+    bool played;  // the installed list is played; otherwise there is none
 };
 
 void PrintTo(const TrustCase& c, std::ostream* out) {
@@ -428,15 +436,13 @@ class InstalledGameTrust : public InstalledGame, public ::testing::WithParamInte
 
 TEST_P(InstalledGameTrust, PlaysOnlyAListThatNobodyElseCanHavePutThere) {
     const TrustCase& c = GetParam();
-    if (c.asRootOnly && geteuid() != 0) {
-        GTEST_SKIP() << "giving a file to another user takes root";
-    }
-    const fs::path program = c.change(prefix.path());
+    changeACopy();
+    const fs::path program = c.change(prefix);
 
     const Answer help = answerOf(program, {"--help"}, {"LC_ALL=C", "LANGUAGE="});
     EXPECT_EQ(help.status, 0) << help.errors;
     const std::string named =
-        "  " + installedList.string() + ", the list installed with the game\n";
+        "  " + installedList().string() + ", the list installed with the game\n";
     EXPECT_NE(help.output.find(c.played ? named : englishNoInstalledList), std::string::npos)
         << help.output;
 
@@ -493,24 +499,20 @@ const fs::path list = "share/quirlane/list.qrl";
 // clang-format off
 const TrustCase trustCases[] = {
     {"FolderWritableByAll",
-     [](const fs::path& p) { return withMode(p, p / folder, fs::perms(0757)); }, false, false},
+     [](const fs::path& p) { return withMode(p, p / folder, fs::perms(0757)); }, false},
     {"ListWritableByAll",
-     [](const fs::path& p) { return withMode(p, p / list, fs::perms(0646)); }, false, false},
+     [](const fs::path& p) { return withMode(p, p / list, fs::perms(0646)); }, false},
     // As a user-private group's umask leaves them.
     {"FolderWritableByItsGroup",
-     [](const fs::path& p) { return withMode(p, p / folder, fs::perms(0775)); }, false, true},
+     [](const fs::path& p) { return withMode(p, p / folder, fs::perms(0775)); }, true},
     {"ListWritableByItsGroup",
-     [](const fs::path& p) { return withMode(p, p / list, fs::perms(0664)); }, false, true},
-    {"FolderOfAnotherUser", [](const fs::path& p) { return ofAnotherUser(p, p / folder); }, true,
-     false},
-    {"ListOfAnotherUser", [](const fs::path& p) { return ofAnotherUser(p, p / list); }, true,
-     false},
+     [](const fs::path& p) { return withMode(p, p / list, fs::perms(0664)); }, true},
+    {"FolderOfAnotherUser", [](const fs::path& p) { return ofAnotherUser(p, p / folder); }, false},
+    {"ListOfAnotherUser", [](const fs::path& p) { return ofAnotherUser(p, p / list); }, false},
     {"CopyBesideAListOfAnotherUser",
-     [](const fs::path& p) { return copyBesideAPlantedList(p, fs::perms(0644), true); }, true,
-     false},
+     [](const fs::path& p) { return copyBesideAPlantedList(p, fs::perms(0644), true); }, false},
     {"CopyBesideAListWritableByAll",
-     [](const fs::path& p) { return copyBesideAPlantedList(p, fs::perms(0666), false); }, false,
-     false},
+     [](const fs::path& p) { return copyBesideAPlantedList(p, fs::perms(0666), false); }, false},
 };
 // clang-format on
 
@@ -521,14 +523,15 @@ INSTANTIATE_TEST_SUITE_P(Cases, InstalledGameTrust, ::testing::ValuesIn(trustCas
 // printable ASCII as \xHH: a name can hold escape sequences, which would set the terminal's title
 // (OSC 0) or clear its screen (ED), or a byte that is no UTF-8.
 TEST_F(InstalledGame, ShowsTheInstalledListsPathWithoutItsControlBytes) {
-    const fs::path hostile = prefix.path() / "\x1b]0;pwned\x07\x1b[2J\xff";
+    changeACopy();
+    const fs::path hostile = prefix / "\x1b]0;pwned\x07\x1b[2J\xff";
     fs::create_directory(hostile);
-    fs::rename(prefix.path() / "bin", hostile / "bin");
-    fs::rename(prefix.path() / "share", hostile / "share");
+    fs::rename(prefix / "bin", hostile / "bin");
+    fs::rename(prefix / "share", hostile / "share");
 
     const Answer help = answerOf(hostile / "bin/quirlane", {"--help"}, {"LC_ALL=C", "LANGUAGE="});
     EXPECT_EQ(help.status, 0) << help.errors;
-    const std::string shown = "  " + prefix.path().string() +
+    const std::string shown = "  " + prefix.string() +
                               "/\\x1b]0;pwned\\x07\\x1b[2J\\xff/share/quirlane/list.qrl, the list "
                               "installed with the game\n";
     EXPECT_NE(help.output.find(shown), std::string::npos) << help.output;
@@ -541,13 +544,13 @@ TEST_F(InstalledGame, ShowsTheInstalledListsPathWithoutItsControlBytes) {
 // The game's screens and its reports are its own, in no locale's language: under a French locale
 // the installed game writes the same bytes to its terminal as under the C locale.
 TEST_F(InstalledGame, WritesItsReportByteForByteTheSameInEveryLocale) {
-    ASSERT_EQ(frenchLocale().made.status, 0) << frenchLocale().made.output;
-    fs::remove(installedList);
+    changeACopy();
+    fs::remove(installedList());
     std::vector<std::string> outputs;
     for (const std::vector<std::string>& environment : {inEnglish(), inFrench()}) {
         testing::StartOptions options;
         options.environment = environment;
-        start(binary, options);
+        start(binary(), options);
         ASSERT_TRUE(endsWithStatus(0));
         outputs.push_back(readUntilQuiet());
     }
@@ -559,7 +562,6 @@ TEST_F(InstalledGame, WritesItsReportByteForByteTheSameInEveryLocale) {
 // French locale it answers in English, the C library's reasons included, and its help says that
 // no list is installed with it.
 TEST(UninstalledGame, AnswersInEnglishUnderAFrenchLocale) {
-    ASSERT_EQ(frenchLocale().made.status, 0) << frenchLocale().made.output;
     const TemporaryDirectory elsewhere;
     const fs::path copy = elsewhere.path() / "quirlane";
     fs::copy_file(testing::builtGame(), copy);

@@ -77,11 +77,12 @@ TEST(PosixFileSystem, GivenAFolderOpensNamesInThatFolder) {
 }
 
 // The installed data's file system asked for a list.qrl that a change made to the list, a file of
-// the player's of mode 0644, or to the folder that holds it, of mode 0755.
+// the player's of mode 0644, or to the folder that holds it, of mode 0755. A case that gives a
+// file to another user, which takes root, has a name that ends in OfAnotherUser
+// (tests/CMakeLists.txt).
 struct OwnersFilesCase {
     const char* name;
     std::function<void(const fs::path& folder, const fs::path& list)> change;
-    bool asRootOnly;                     // the change gives a file to another user
     std::optional<ErrorNumber> failure;  // nothing: the list is opened
 };
 
@@ -96,9 +97,6 @@ class OwnersFiles : public ::testing::TestWithParam<OwnersFilesCase> {};
 // opens every one of them that is a file.
 TEST_P(OwnersFiles, OpensOnlyAFileThatNobodyElseCanHavePutThere) {
     const OwnersFilesCase& c = GetParam();
-    if (c.asRootOnly && geteuid() != 0) {
-        GTEST_SKIP() << "giving a file to another user takes root";
-    }
     testing::TemporaryDirectory top;
     const fs::path folder = top.path() / "quirlane";
     fs::create_directory(folder);
@@ -126,22 +124,22 @@ TEST_P(OwnersFiles, OpensOnlyAFileThatNobodyElseCanHavePutThere) {
 constexpr uid_t otherUser = 65534;
 
 const OwnersFilesCase ownersFilesCases[] = {
-    {"AsInstalled", [](const fs::path&, const fs::path&) {}, false, std::nullopt},
+    {"AsInstalled", [](const fs::path&, const fs::path&) {}, std::nullopt},
     {"FolderWritableByItsGroup",
      [](const fs::path& folder, const fs::path&) { fs::permissions(folder, fs::perms(0775)); },
-     false, std::nullopt},
+     std::nullopt},
     {"FileWritableByItsGroup",
-     [](const fs::path&, const fs::path& list) { fs::permissions(list, fs::perms(0664)); }, false,
+     [](const fs::path&, const fs::path& list) { fs::permissions(list, fs::perms(0664)); },
      std::nullopt},
     // The folder's names are looked up, its list never read.
     {"FolderThatCannotBeListed",
      [](const fs::path& folder, const fs::path&) { fs::permissions(folder, fs::perms(0311)); },
-     false, std::nullopt},
+     std::nullopt},
     {"FolderWritableByAll",
      [](const fs::path& folder, const fs::path&) { fs::permissions(folder, fs::perms(0757)); },
-     false, ErrorNumber::fileNotFound},
+     ErrorNumber::fileNotFound},
     {"FileWritableByAll",
-     [](const fs::path&, const fs::path& list) { fs::permissions(list, fs::perms(0646)); }, false,
+     [](const fs::path&, const fs::path& list) { fs::permissions(list, fs::perms(0646)); },
      ErrorNumber::fileNotFound},
     // The file checked is the one the link leads to, which anyone could have changed.
     {"LinkToAFileWritableByAll",
@@ -151,7 +149,7 @@ const OwnersFilesCase ownersFilesCases[] = {
          fs::permissions(target, fs::perms(0666));
          fs::create_symlink(target, list);
      },
-     false, ErrorNumber::fileNotFound},
+     ErrorNumber::fileNotFound},
     // A folder of that name is a list the game cannot read, when it is the owners' own.
     {"ListIsAFolder",
      [](const fs::path&, const fs::path& list) {
@@ -159,24 +157,24 @@ const OwnersFilesCase ownersFilesCases[] = {
          fs::create_directory(list);
          fs::permissions(list, fs::perms(0755));
      },
-     false, ErrorNumber::accessDenied},
+     ErrorNumber::accessDenied},
     {"ListIsAFolderWritableByAll",
      [](const fs::path&, const fs::path& list) {
          fs::remove(list);
          fs::create_directory(list);
          fs::permissions(list, fs::perms(0777));
      },
-     false, ErrorNumber::fileNotFound},
+     ErrorNumber::fileNotFound},
     {"FolderOfAnotherUser",
      [](const fs::path& folder, const fs::path&) {
          ASSERT_EQ(chown(folder.c_str(), otherUser, static_cast<gid_t>(-1)), 0);
      },
-     true, ErrorNumber::fileNotFound},
+     ErrorNumber::fileNotFound},
     {"FileOfAnotherUser",
      [](const fs::path&, const fs::path& list) {
          ASSERT_EQ(chown(list.c_str(), otherUser, static_cast<gid_t>(-1)), 0);
      },
-     true, ErrorNumber::fileNotFound},
+     ErrorNumber::fileNotFound},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, OwnersFiles, ::testing::ValuesIn(ownersFilesCases),

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <iconv.h>
 
+#include <cerrno>
+#include <cstring>
 #include <set>
 #include <string>
 
@@ -10,12 +12,9 @@ namespace quirlane::terminal::cp437 {
 namespace {
 
 // The C library's own code page 437 converter, as an independent reference for the printable
-// range (it maps the bytes below 32 to control characters, not to their glyphs).
-std::string referenceUtf8(unsigned char byte) {
-    iconv_t converter = iconv_open("UTF-8", "CP437");
-    if (converter == reinterpret_cast<iconv_t>(-1)) {
-        return {};
-    }
+// range (it maps the bytes below 32 to control characters, not to their glyphs); nothing when the
+// byte does not convert.
+std::string referenceUtf8(iconv_t converter, unsigned char byte) {
     char in[1] = {static_cast<char>(byte)};
     char out[8] = {};
     char* inPointer = in;
@@ -23,7 +22,6 @@ std::string referenceUtf8(unsigned char byte) {
     std::size_t inLeft = 1;
     std::size_t outLeft = sizeof out;
     const std::size_t result = iconv(converter, &inPointer, &inLeft, &outPointer, &outLeft);
-    iconv_close(converter);
     if (result == static_cast<std::size_t>(-1)) {
         return {};
     }
@@ -37,17 +35,19 @@ std::string utf8Of(std::uint8_t byte) {
 }
 
 TEST(Cp437, PrintableBytesMatchTheCLibrarysTable) {
-    if (referenceUtf8('A').empty()) {
-        GTEST_SKIP() << "the C library has no CP437 converter";
-    }
+    // GNU libc's converter is its gconv module IBM437 (Debian package libc6).
+    const iconv_t converter = iconv_open("UTF-8", "CP437");
+    ASSERT_NE(converter, reinterpret_cast<iconv_t>(-1))
+        << "the C library has no CP437 converter: iconv_open: " << std::strerror(errno);
     for (int byte = 0x20; byte <= 0xFF; ++byte) {
         if (byte == 0x7F) {
             continue;
         }
         EXPECT_EQ(utf8Of(static_cast<std::uint8_t>(byte)),
-                  referenceUtf8(static_cast<unsigned char>(byte)))
+                  referenceUtf8(converter, static_cast<unsigned char>(byte)))
             << "byte " << byte;
     }
+    iconv_close(converter);
 }
 
 TEST(Cp437, ControlBytesShowTheirConsoleGlyphs) {
