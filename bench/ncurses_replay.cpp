@@ -7,6 +7,9 @@
 // It draws the first screen at once and each next one when a key is typed; the key after the
 // last ends it. Exit status 2 when the file cannot be read.
 
+// Before curses.h, whose macros (scroll, clear, erase) would rename the console's own members.
+#include "screen_frame.h"
+// And then the rest.
 #include <curses.h>
 
 #include <array>
@@ -15,8 +18,6 @@
 #include <iostream>
 #include <map>
 #include <utility>
-
-#include "screen_frame.h"
 
 using quirlane::bench::ScreenFrame;
 

@@ -4,13 +4,15 @@
 #include <string>
 #include <vector>
 
+#include "console/text_screen.h"
+
 namespace quirlane::bench {
 
 // One screen of 80x25 as a player sees it, stored so that another program can draw it again:
 // the bench records the game's screens and has ncurses draw the same ones.
 struct ScreenFrame {
-    static constexpr int rowCount = 25;
-    static constexpr int columnCount = 80;
+    static constexpr int rowCount = console::TextScreen::rowCount;
+    static constexpr int columnCount = console::TextScreen::columnCount;
     // The terminal's own colour, never set by the program, in place of a console colour 0-15.
     static constexpr int terminalColour = -1;
 

@@ -118,7 +118,8 @@ ScriptedGameFigures playScriptedGame(const BenchSetup& setup) {
 
     typeLine(game, "stop", screens);
     press(
-        game, '\r', [&] { return rowShows(screen, 23, 1, testing::shown::endMenuLine); },
+        game, '\r',
+        [&] { return rowShows(screen, testing::menuRow, 1, testing::shown::endMenuLine); },
         "the end menu");
     left();
     figures.idleInEndMenu = idleShare(game);
@@ -128,7 +129,8 @@ ScriptedGameFigures playScriptedGame(const BenchSetup& setup) {
     left();
     typeLine(game, secret, screens);
     press(
-        game, '\r', [&] { return rowShows(screen, 23, 1, testing::shown::winMenuLine); },
+        game, '\r',
+        [&] { return rowShows(screen, testing::menuRow, 1, testing::shown::winMenuLine); },
         "the win menu");
     left();
     figures.idleInWinMenu = idleShare(game);

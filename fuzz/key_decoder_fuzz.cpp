@@ -174,14 +174,13 @@ void playGuessing(TextScreen& screen, quirlane::console::KeyboardInput& keyboard
     using namespace quirlane::game;
     const std::string secretWord = "maison";
     const SecretLetters letters = splitSecretWord(secretWord);
-    GuessEntry guessing(screen, keyboard);
+    GuessingRound guessing(screen, keyboard);
     Board board;
     for (;;) {
         const GuessOutcome outcome = guessing.play(board, secretWord, letters);
         checkCursor(screen);
-        check(board.boardRow >= Board::firstRow && board.boardRow <= TextScreen::rowCount + 1 &&
-                  (board.boardColumn == Board::firstColumn ||
-                   board.boardColumn == Board::secondColumn),
+        check(board.row >= Board::firstRow && board.row <= TextScreen::rowCount + 1 &&
+                  (board.column == Board::firstColumn || board.column == Board::secondColumn),
               "the board has left its place");
         if (outcome == GuessOutcome::Won || outcome == GuessOutcome::OffTheScreen) {
             board = Board{};

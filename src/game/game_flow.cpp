@@ -7,24 +7,18 @@
 #include "console/program_end.h"
 #include "console/program_error.h"
 #include "game/game_colours.h"
+#include "game/shown_texts.h"
 #include "version.h"
 
 namespace quirlane::game {
 
 namespace {
 
-constexpr std::string_view titleStart = "Quirlane      version ";
 constexpr std::int16_t titleRow = 1;
 constexpr std::int16_t titleColumn = 15;
 
 // The menu's row is blanked this far when the player goes back to the game.
 constexpr std::size_t cancelledWidth = 72;
-
-constexpr std::string_view licenceLine =
-    "Quirlane est un logiciel libre, distribu\x82 sous la licence MIT (voir LICENSE).";
-constexpr std::string_view authorshipLine =
-    "Quirlane a \x82t\x82 \x82"
-    "crit en 2026 par les d\x82veloppeurs de Quirlane.";
 
 }  // namespace
 
@@ -34,7 +28,7 @@ GameFlow::GameFlow(console::TextScreen& screen, console::KeyboardInput& keyboard
       keyboard_(keyboard),
       reader_(reader),
       clock_(clock),
-      guessing_(screen, keyboard) {}
+      guessingRound_(screen, keyboard) {}
 
 void GameFlow::run() {
     GameState state = GameState::Loading;
@@ -100,7 +94,7 @@ GameState GameFlow::titleLine() {
 }
 
 GameState GameFlow::guessEntry() {
-    switch (guessing_.play(board_, secretWord_, secretLetters_)) {
+    switch (guessingRound_.play(board_, secretWord_, secretLetters_)) {
         case GuessOutcome::Stopped:
         case GuessOutcome::Lost:
             return GameState::EndMenu;
@@ -138,10 +132,10 @@ GameState GameFlow::cancel() {
 
 GameState GameFlow::infoScreen() {
     screen_.clearScreen();
-    screen_.writeText(licenceLine);
-    screen_.endLine();
-    screen_.writeText(authorshipLine);
-    screen_.endLine();
+    for (const std::string_view line : infoScreenLines) {
+        screen_.writeText(line);
+        screen_.endLine();
+    }
     return afterMenu(showMenu(screen_, keyboard_, infoScreenMenu));
 }
 

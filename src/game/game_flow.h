@@ -53,7 +53,7 @@ private:
     console::KeyboardInput& keyboard_;
     console::TextFileReader& reader_;
     console::Clock& clock_;
-    GuessEntry guessing_;
+    GuessingRound guessingRound_;
     RandomSource random_;
     ErrorTrap errorTrap_;
     WordList words_;

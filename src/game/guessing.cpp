@@ -1,15 +1,11 @@
 #include "game/guessing.h"
 
 #include "game/game_colours.h"
+#include "game/shown_texts.h"
 
 namespace quirlane::game {
 
 namespace {
-
-constexpr std::string_view prompt =
-    "Entrer un mot de 6 lettres (sans majuscule ni accent) ou stop     ";
-constexpr std::string_view winMessage = "------ Vous avez devin\x82 le mot ! ------";
-constexpr std::string_view lossMessage = "Vous avez perdu... Le mot \x82tait ";
 
 constexpr std::string_view stopCommand = "stop";
 constexpr std::string_view giveCommand = "give";
@@ -39,11 +35,11 @@ constexpr std::int16_t onScreen(int value) {
 
 }  // namespace
 
-GuessEntry::GuessEntry(console::TextScreen& screen, console::KeyboardInput& keyboard)
+GuessingRound::GuessingRound(console::TextScreen& screen, console::KeyboardInput& keyboard)
     : screen_(screen), keyboard_(keyboard) {}
 
-GuessOutcome GuessEntry::play(Board& board, std::string_view secretWord,
-                              const SecretLetters& secretLetters) {
+GuessOutcome GuessingRound::play(Board& board, std::string_view secretWord,
+                                 const SecretLetters& secretLetters) {
     for (;;) {
         const std::string guess = promptForGuess();
         if (guess == stopCommand) {
@@ -53,7 +49,7 @@ GuessOutcome GuessEntry::play(Board& board, std::string_view secretWord,
             showSecretWord(secretWord);
         }
         const bool writesOnBoard = guess == eraseCommand || guess.size() == secretWordLength;
-        if (writesOnBoard && board.boardRow > console::TextScreen::rowCount) {
+        if (writesOnBoard && board.row > console::TextScreen::rowCount) {
             return GuessOutcome::OffTheScreen;
         }
         if (guess == eraseCommand) {
@@ -68,14 +64,14 @@ GuessOutcome GuessEntry::play(Board& board, std::string_view secretWord,
             showWin();
             return GuessOutcome::Won;
         }
-        if (board.boardRow >= rowBelowBoard && board.boardColumn >= Board::secondColumn) {
+        if (board.row >= rowBelowBoard && board.column >= Board::secondColumn) {
             showLoss(secretWord);
             return GuessOutcome::Lost;
         }
     }
 }
 
-std::string GuessEntry::promptForGuess() {
+std::string GuessingRound::promptForGuess() {
     // Only the prompt row is blanked: a longer line typed before may have run on into row 3.
     screen_.placeCursor(promptRow, 1);
     screen_.writeText(std::string(console::TextScreen::columnCount, ' '));
@@ -84,45 +80,45 @@ std::string GuessEntry::promptForGuess() {
     return keyboard_.readPromptedText(prompt);
 }
 
-void GuessEntry::showSecretWord(std::string_view secretWord) {
+void GuessingRound::showSecretWord(std::string_view secretWord) {
     screen_.placeCursor(givenWordRow, givenWordColumn);
     screen_.writeText(secretWord);
     screen_.endLine();
 }
 
-void GuessEntry::eraseLastFive(Board& board) {
-    if (board.boardRow < lowestRowToErase) {
+void GuessingRound::eraseLastFive(Board& board) {
+    if (board.row < lowestRowToErase) {
         return;
     }
     // The column is kept, and every line end has left it at 1: the blanks always cover the first
     // board column, whichever column is in use.
     for (int rowsUp = 0; rowsUp < rowsErased; ++rowsUp) {
-        screen_.placeCursor(onScreen(board.boardRow - rowsUp), std::nullopt);
+        screen_.placeCursor(onScreen(board.row - rowsUp), std::nullopt);
         screen_.writeText(std::string(erasedWidth, ' '));
         screen_.endLine();
     }
-    board.boardRow -= guessesTakenBack;
+    board.row -= guessesTakenBack;
 }
 
-void GuessEntry::writeGuess(Board& board, const std::string& guess,
-                            const SecretLetters& secretLetters) {
-    screen_.placeCursor(onScreen(board.boardRow), onScreen(board.boardColumn));
+void GuessingRound::writeGuess(Board& board, const std::string& guess,
+                               const SecretLetters& secretLetters) {
+    screen_.placeCursor(onScreen(board.row), onScreen(board.column));
     screen_.writeText(guess);
     screen_.endLine();
 
     board.matchCount = countMatches(guess, secretLetters);
-    screen_.placeCursor(onScreen(board.boardRow), onScreen(board.boardColumn + countOffset));
+    screen_.placeCursor(onScreen(board.row), onScreen(board.column + countOffset));
     screen_.writeNumber(static_cast<float>(board.matchCount));
     screen_.endLine();
 
-    ++board.boardRow;
-    if (board.boardRow == rowBelowBoard && board.boardColumn == Board::firstColumn) {
-        board.boardRow = Board::firstRow;
-        board.boardColumn = Board::secondColumn;
+    ++board.row;
+    if (board.row == rowBelowBoard && board.column == Board::firstColumn) {
+        board.row = Board::firstRow;
+        board.column = Board::secondColumn;
     }
 }
 
-void GuessEntry::showWin() {
+void GuessingRound::showWin() {
     screen_.setForeground(winColour);
     screen_.placeCursor(messageRow, messageColumn);
     screen_.writeText(winMessage);
@@ -130,7 +126,7 @@ void GuessEntry::showWin() {
     screen_.setForeground(textColour);
 }
 
-void GuessEntry::showLoss(std::string_view secretWord) {
+void GuessingRound::showLoss(std::string_view secretWord) {
     // The colour stays yellow: the menu that follows sets its own.
     screen_.setForeground(lossColour);
     screen_.placeCursor(messageRow, messageColumn);

@@ -16,8 +16,8 @@ struct Board {
     static constexpr int firstColumn = 3;
     static constexpr int secondColumn = 30;
 
-    int boardRow = firstRow;
-    int boardColumn = firstColumn;
+    int row = firstRow;
+    int column = firstColumn;
     int matchCount = 0;
 };
 
@@ -26,11 +26,13 @@ struct Board {
 // starts anew.
 enum class GuessOutcome { Stopped, Lost, Won, OffTheScreen };
 
-// One game's guessing: prompt after prompt on row 2, the commands "stop", "give" and "-5", and
-// every six-byte guess written on the board with the number of its bytes in the right place.
-class GuessEntry {
+// The game's rounds of guessing, each from the title line to a menu: prompt after prompt on row
+// 2, the commands "stop", "give" and "-5", and every six-byte guess written on the board with the
+// number of its bytes in the right place. Going back to the game from a menu plays another round
+// on the same board.
+class GuessingRound {
 public:
-    GuessEntry(console::TextScreen& screen, console::KeyboardInput& keyboard);
+    GuessingRound(console::TextScreen& screen, console::KeyboardInput& keyboard);
 
     // Takes typed lines until the player stops, wins or loses.
     GuessOutcome play(Board& board, std::string_view secretWord,

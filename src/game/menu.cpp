@@ -3,6 +3,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/game_colours.h"
@@ -11,94 +12,77 @@ namespace quirlane::game {
 
 namespace {
 
-// The end menu's line; the other two lines begin with its first segments.
-constexpr std::array<MenuSegment, 8> endMenuLine{{
-    {"Q", hotLetterColour},
-    {"uitter, ", textColour},
-    {"N", hotLetterColour},
-    {"ouveau jeu, ", textColour},
-    {"I", hotLetterColour},
-    {"nformations, ", textColour},
-    {"A", hotLetterColour},
-    {"nnuler ", textColour},
+// What each label leads to, in every menu that offers it.
+constexpr std::array<std::pair<std::string_view, MenuChoice>, 4> choiceOfLabel{{
+    {quitLabel, MenuChoice::Quitting},
+    {newGameLabel, MenuChoice::NewGame},
+    {infoScreenLabel, MenuChoice::InfoScreen},
+    {cancelLabel, MenuChoice::Cancel},
 }};
 
-constexpr std::array<MenuSegment, 6> winMenuLine{{
-    endMenuLine[0],
-    endMenuLine[1],
-    endMenuLine[2],
-    endMenuLine[3],
-    endMenuLine[4],
-    {"nformations", textColour},
-}};
-
-constexpr std::array<MenuSegment, 4> infoScreenMenuLine{{
-    endMenuLine[0],
-    endMenuLine[1],
-    endMenuLine[2],
-    {"ouveau jeu", textColour},
-}};
-
-// clang-format off
-constexpr MenuKey endMenuKeys[] = {
-    {"n", MenuChoice::NewGame},    {"N", MenuChoice::NewGame},
-    {"a", MenuChoice::Cancel},     {"A", MenuChoice::Cancel},
-    {"i", MenuChoice::InfoScreen}, {"I", MenuChoice::InfoScreen},
-    {"q", MenuChoice::Quitting},   {"Q", MenuChoice::Quitting},
-};
-constexpr MenuKey winMenuKeys[] = {
-    {"n", MenuChoice::NewGame},    {"N", MenuChoice::NewGame},
-    {"i", MenuChoice::InfoScreen}, {"I", MenuChoice::InfoScreen},
-    {"q", MenuChoice::Quitting},   {"Q", MenuChoice::Quitting},
-};
-constexpr MenuKey infoScreenMenuKeys[] = {
-    {"n", MenuChoice::NewGame},    {"N", MenuChoice::NewGame},
-    {"q", MenuChoice::Quitting},   {"Q", MenuChoice::Quitting},
-};
-// clang-format on
-
-std::optional<MenuChoice> choiceFor(const Menu& menu, std::string_view menuKey) {
-    for (const MenuKey& key : menu.keys) {
-        if (key.keyText == menuKey) {
-            return key.choice;
+constexpr std::optional<MenuChoice> choiceOf(std::string_view label) {
+    for (const auto& [known, choice] : choiceOfLabel) {
+        if (known == label) {
+            return choice;
         }
     }
     return std::nullopt;
 }
 
-// The menu's choices as their labels, "Quitter" or "Nouveau jeu": each begins with a hot letter
-// and runs up to the comma or the blank that ends it on the menu's line.
-std::vector<std::string> choiceLabels(const Menu& menu) {
-    std::vector<std::string> labels;
-    for (const MenuSegment& segment : menu.line) {
-        if (segment.colour == hotLetterColour || labels.empty()) {
-            labels.emplace_back();
+constexpr bool everyLabelHasAChoice(const MenuText& menu) {
+    for (const std::string_view label : menu.labels) {
+        if (!choiceOf(label)) {
+            return false;
         }
-        labels.back() += segment.text;
     }
-    for (std::string& label : labels) {
-        label.erase(label.find_last_not_of(", ") + 1);
+    return true;
+}
+static_assert(everyLabelHasAChoice(endMenuText) && everyLabelHasAChoice(winMenuText) &&
+              everyLabelHasAChoice(infoScreenMenuText));
+
+constexpr char smallLetter(char letter) {
+    return letter >= 'A' && letter <= 'Z' ? static_cast<char>(letter - 'A' + 'a') : letter;
+}
+
+// The key is a whole text as `pollKey` gives it: the label's first letter, small or capital.
+std::optional<MenuChoice> choiceFor(const Menu& menu, std::string_view menuKey) {
+    if (menuKey.size() != 1) {
+        return std::nullopt;
     }
-    return labels;
+    for (const std::string_view label : menu.text.labels) {
+        if (menuKey[0] == label[0] || menuKey[0] == smallLetter(label[0])) {
+            return choiceOf(label);
+        }
+    }
+    return std::nullopt;
 }
 
 }  // namespace
 
-const Menu endMenu{endMenuLine, true, endMenuKeys};
-const Menu winMenu{winMenuLine, true, winMenuKeys};
-const Menu infoScreenMenu{infoScreenMenuLine, false, infoScreenMenuKeys};
+const Menu endMenu{endMenuText, true};
+const Menu winMenu{winMenuText, true};
+const Menu infoScreenMenu{infoScreenMenuText, false};
 
 MenuChoice showMenu(console::TextScreen& screen, console::KeyboardInput& keyboard,
                     const Menu& menu) {
     screen.placeCursor(menuRow, 1);
-    for (const MenuSegment& segment : menu.line) {
-        screen.setForeground(segment.colour);
-        screen.writeText(segment.text);
+    bool first = true;
+    for (const std::string_view label : menu.text.labels) {
+        if (!first) {
+            screen.writeText(labelSeparator);
+        }
+        first = false;
+        screen.setForeground(hotLetterColour);
+        screen.writeText(label.substr(0, 1));
+        screen.setForeground(textColour);
+        screen.writeText(label.substr(1));
     }
+    screen.writeText(menu.text.end);
     if (menu.endsLine) {
         screen.endLine();
     }
-    keyboard.offerChoices(choiceLabels(menu));
+    keyboard.offerChoices(
+        std::vector<std::string>(menu.text.labels.begin(), menu.text.labels.end()));
     for (;;) {
         const std::string menuKey = keyboard.pollKey();
         if (const std::optional<MenuChoice> choice = choiceFor(menu, menuKey)) {

@@ -1,39 +1,21 @@
 #pragma once
 
-#include <cstdint>
-#include <span>
-#include <string_view>
-
 #include "console/keyboard_input.h"
 #include "console/text_screen.h"
+#include "game/shown_texts.h"
 
 namespace quirlane::game {
-
-// The row every menu's line stands on.
-inline constexpr std::int16_t menuRow = 23;
 
 // What a menu key leads to.
 enum class MenuChoice { NewGame, Cancel, InfoScreen, Quitting };
 
-// A piece of a menu line, written in its own colour.
-struct MenuSegment {
-    std::string_view text;
-    std::int16_t colour;
-};
-
-// A key a menu answers to: a whole text as `pollKey` gives it, so "n" and "N" are two keys.
-struct MenuKey {
-    std::string_view keyText;
-    MenuChoice choice;
-};
-
-// A one-line menu on row 23, from column 1.
+// A one-line menu on row `menuRow`, from column 1: its labels, each with its first letter in
+// light red, and the keys they are taken by, that letter in small or in capital.
 struct Menu {
-    std::span<const MenuSegment> line;
+    MenuText text;
     // The end menu and the win menu end their line; the information screen's cursor stays
     // right behind its last word.
     bool endsLine;
-    std::span<const MenuKey> keys;
 };
 
 // After "stop" or a lost game: quit, new game, information, or back to the game.

@@ -6,6 +6,7 @@
 
 #include "console/text_screen.h"
 #include "terminal/cp437.h"
+#include "terminal/window_notice_lines.h"
 
 namespace quirlane::terminal {
 
@@ -26,20 +27,25 @@ std::u32string number(int value) {
 
 }  // namespace
 
+std::array<std::u32string, 3> windowNoticeLines(int windowColumns, int windowRows, int rowsNeeded,
+                                                std::optional<unsigned char> interruptKey) {
+    return {
+        U"Fen\u00eatre trop petite (" + number(windowColumns) + U" x " + number(windowRows) + U")",
+        U"Il faut " + number(console::TextScreen::columnCount) + U" x " + number(rowsNeeded) +
+            U" au moins.",
+        interruptKey ? keyName(*interruptKey) + U" pour quitter."
+                     : std::u32string(U"stop puis Q pour quitter."),
+    };
+}
+
 // In the terminal's own colours, so that it reads well whatever they are. Its lines are short
 // enough for a small window, and cut to fit a narrower one.
 void WindowNotice::draw(WindowSize window, int rows, TerminalWriter& terminal) {
     terminal.showCursor(false);
     terminal.turnAutowrapOff();
     terminal.eraseWindowInOwnColours();
-    const std::array<std::u32string, 3> lines = {
-        U"Fen\u00eatre trop petite (" + number(window.columns) + U" x " + number(window.rows) +
-            U")",
-        U"Il faut " + number(console::TextScreen::columnCount) + U" x " + number(rows) +
-            U" au moins.",
-        interruptKey_ ? keyName(*interruptKey_) + U" pour quitter."
-                      : std::u32string(U"stop puis Q pour quitter."),
-    };
+    const std::array<std::u32string, 3> lines =
+        windowNoticeLines(window.columns, window.rows, rows, interruptKey_);
     const auto windowRows = static_cast<std::size_t>(window.rows);
     const auto windowColumns = static_cast<std::size_t>(window.columns);
     for (std::size_t row = 0; row < lines.size() && row < windowRows; ++row) {

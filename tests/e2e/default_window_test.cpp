@@ -15,12 +15,13 @@ namespace {
 
 using namespace std::chrono_literals;
 using console::ScreenPosition;
+using testing::menuRow;
 using testing::oneWordList;
 using testing::shown::endMenuLine;
+using testing::shown::infoMenuLine;
+using testing::shown::lossMessage;
 using testing::shown::prompt;
 using testing::shown::winMenuLine;
-
-const std::u32string lossMessage = U"Vous avez perdu... Le mot était";
 
 // The window most terminals open by default, 80x24, beside one of 80x25: the same keys, typed
 // into both games, must show the same rows 1 to 24 with the cursor in the same place, for as
@@ -89,7 +90,7 @@ protected:
         for (int guess = 0; guess < 38; ++guess) {
             guesses += "abcdef\r";
         }
-        typeIntoBoth(guesses, 23, 1, endMenuLine);
+        typeIntoBoth(guesses, menuRow, 1, endMenuLine);
         EXPECT_EQ(screen().rowText(22, 17, 16 + static_cast<int>(lossMessage.size())), lossMessage);
     }
 
@@ -99,24 +100,24 @@ protected:
 TEST_F(GameInADefaultWindow, AWonGameTheInformationScreenAndQuitting) {
     typeIntoBoth("abcdef\r", 3, 3, U"abcdef     0 ");
     typeIntoBoth("mai", 2, 67, U"mai");
-    typeIntoBoth("son\r", 23, 1, winMenuLine);
+    typeIntoBoth("son\r", menuRow, 1, winMenuLine);
     EXPECT_EQ(screen().rowText(22, 17, 55), testing::shown::winMessage);
-    typeIntoBoth("i", 23, 1, U"Quitter, Nouveau jeu ");
+    typeIntoBoth("i", menuRow, 1, infoMenuLine + U" ");
     type("q");
     full.type("q");
-    expectBothEndAt({23, 21});
+    expectBothEndAt({menuRow, static_cast<int>(infoMenuLine.size()) + 1});
 }
 
 TEST_F(GameInADefaultWindow, ALostGameItsMenusAndQuitting) {
     loseTheGame();
-    typeIntoBoth("x", 23, 1, endMenuLine);  // the menu ignores other keys
+    typeIntoBoth("x", menuRow, 1, endMenuLine);  // the menu ignores other keys
     typeIntoBothUntilTheCursorShows("a");
-    typeIntoBoth("stop\r", 23, 1, endMenuLine);
+    typeIntoBoth("stop\r", menuRow, 1, endMenuLine);
     typeIntoBothUntilTheCursorShows("n");
-    typeIntoBoth("stop\r", 23, 1, endMenuLine);
+    typeIntoBoth("stop\r", menuRow, 1, endMenuLine);
     type("q");
     full.type("q");
-    expectBothEndAt({24, 1});
+    expectBothEndAt({menuRow + 1, 1});
 }
 
 TEST_F(GameInADefaultWindow, TheInterruptKeyLeavesTheTextWithTheCursorBelowIt) {
@@ -142,22 +143,23 @@ TEST_F(GameInADefaultWindow, ALostGameTakenBackDownToRow25ShowsTheNoticeUntilANe
     loseTheGame();
     for (int takenBack = 0; takenBack < 3; ++takenBack) {
         typeIntoBothUntilTheCursorShows("a");
-        typeIntoBoth("abcdef\r", 23, 1, endMenuLine);
+        typeIntoBoth("abcdef\r", menuRow, 1, endMenuLine);
     }
     typeIntoBothUntilTheCursorShows("a");
     type("abcdef\r");
     full.type("abcdef\r");
     ASSERT_TRUE(full.waitForText(25, 30, U"abcdef"));
-    ASSERT_TRUE(waitForText(1, 1, U"Fenêtre trop petite (80 x 24)"));
-    EXPECT_EQ(screen().rowText(2, 1, 25), U"Il faut 80 x 25 au moins.");
-    EXPECT_EQ(screen().rowText(3, 1, 20), U"Ctrl-C pour quitter.");
+    const auto notice = testing::shown::windowNotice(80, 24, 25);
+    ASSERT_TRUE(waitForText(1, 1, notice[0]));
+    EXPECT_EQ(screen().rowText(2, 1, static_cast<int>(notice[1].size())), notice[1]);
+    EXPECT_EQ(screen().rowText(3, 1, static_cast<int>(notice[2].size())), notice[2]);
     EXPECT_FALSE(screen().cursorVisible());
 
     typeIntoBothUntilTheCursorShows("n");
-    typeIntoBoth("maison\r", 23, 1, winMenuLine);
+    typeIntoBoth("maison\r", menuRow, 1, winMenuLine);
     type("q");
     full.type("q");
-    expectBothEndAt({24, 1});
+    expectBothEndAt({menuRow + 1, 1});
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 #include <optional>
 #include <string>
 
+#include "console/text_file_reader.h"
 #include "support/game_in_terminal.h"
+#include "support/game_texts.h"
 #include "support/virtual_terminal.h"
 
 namespace quirlane {
@@ -12,7 +14,9 @@ namespace {
 struct ReportCase {
     const char* name;
     std::optional<std::string> listFile;  // nothing: there is no list.qrl
-    const char* report;
+    // The report's number and step.
+    int reportNumber;
+    int reportStep;
 };
 
 void PrintTo(const ReportCase& c, std::ostream* out) {
@@ -34,7 +38,8 @@ TEST_P(FatalReportAtStart, ShowsOneLightGreyRowBelowTheShellsOutputAndExitsZero)
     ASSERT_TRUE(endsWithStatus(0));
     readUntilQuiet();
 
-    const std::u32string report = testing::utf32(GetParam().report);
+    const std::u32string report =
+        testing::shown::report(GetParam().reportNumber, GetParam().reportStep);
     EXPECT_EQ(screen().rowText(1, 1, 10), U"$ quirlane");
     EXPECT_EQ(screen().rowText(2), std::u32string(80, U' '));
     EXPECT_EQ(screen().rowText(3), report + std::u32string(80 - report.size(), U' '));
@@ -58,10 +63,11 @@ TEST_P(FatalReportAtStart, ShowsOneLightGreyRowBelowTheShellsOutputAndExitsZero)
 // A list.qrl that is a folder has its report checked beside an installed list, which it must
 // not fall back on (installed_game_test.cpp).
 const ReportCase reportCases[] = {
-    {"NoWordList", std::nullopt, "Error 53 at pgm-ctr: 14"},
-    {"EmptyWordList", "", "Error 62 at pgm-ctr: 25"},
-    {"WordListStartingWithCtrlZ", "\x1a maison\r\n", "Error 62 at pgm-ctr: 25"},
-    {"FirstLineTooLong", std::string(32751, 'x') + "\r\n", "Error 15 at pgm-ctr: 23"},
+    {"NoWordList", std::nullopt, 53, 14},
+    {"EmptyWordList", "", 62, 25},
+    {"WordListStartingWithCtrlZ", "\x1a maison\r\n", 62, 25},
+    {"FirstLineTooLong", std::string(console::TextFileReader::longestText + 1, 'x') + "\r\n", 15,
+     23},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, FatalReportAtStart, ::testing::ValuesIn(reportCases),

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "game/word_list.h"
 #include "support/game_in_terminal.h"
 #include "support/game_texts.h"
 #include "support/plain_text.h"
@@ -18,8 +19,10 @@ using namespace std::chrono_literals;
 using console::ScreenPosition;
 using testing::VirtualTerminal;
 
+using testing::menuRow;
 using testing::oneWordList;
 using testing::shown::endMenuLine;
+using testing::shown::infoMenuLine;
 using testing::shown::prompt;
 using testing::shown::winMenuLine;
 
@@ -65,7 +68,7 @@ protected:
     void expectMenuColours(const std::u32string& line) {
         for (int column = 1; column <= static_cast<int>(line.size()); ++column) {
             const char32_t glyph = line[static_cast<std::size_t>(column - 1)];
-            expectColour(23, column, column, glyph >= U'A' && glyph <= U'Z' ? 12 : 15);
+            expectColour(menuRow, column, column, glyph >= U'A' && glyph <= U'Z' ? 12 : 15);
         }
     }
 };
@@ -85,7 +88,7 @@ TEST_F(PlayedGame, FromTheFirstScreenToAWinTheInformationScreenAndQuitting) {
     EXPECT_TRUE(waitForText(4, 3, U"maisoX     5 "));
     expectColour(4, 3, 15, 15);
     type("maison\r");
-    EXPECT_TRUE(waitForText(23, 1, winMenuLine));
+    EXPECT_TRUE(waitForText(menuRow, 1, winMenuLine));
     EXPECT_EQ(screen().rowText(5, 3, 15), U"maison     6 ");
     EXPECT_EQ(screen().rowText(22, 17, 55), testing::shown::winMessage);
     expectColour(22, 17, 55, 14, true);
@@ -93,18 +96,19 @@ TEST_F(PlayedGame, FromTheFirstScreenToAWinTheInformationScreenAndQuitting) {
     EXPECT_FALSE(screen().cursorVisible());
 
     type("i");
-    EXPECT_TRUE(waitForText(23, 1, U"Quitter, Nouveau jeu "));
-    EXPECT_EQ(screen().rowText(1, 1, 77),
-              U"Quirlane est un logiciel libre, distribué sous la licence MIT (voir LICENSE).");
-    EXPECT_EQ(screen().rowText(2, 1, 62),
-              U"Quirlane a été écrit en 2026 par les développeurs de Quirlane.");
-    expectColour(1, 1, 77, 15);
-    for (int row = 3; row <= 22; ++row) {
+    EXPECT_TRUE(waitForText(menuRow, 1, infoMenuLine + U" "));
+    const auto& infoLines = testing::shown::infoScreenLines;
+    for (int row = 1; row <= static_cast<int>(infoLines.size()); ++row) {
+        const std::u32string& line = infoLines[static_cast<std::size_t>(row - 1)];
+        EXPECT_EQ(screen().rowText(row), line + std::u32string(80 - line.size(), U' '));
+        expectColour(row, 1, 80, 15);
+    }
+    for (int row = static_cast<int>(infoLines.size()) + 1; row < menuRow; ++row) {
         EXPECT_EQ(screen().rowText(row), std::u32string(80, U' ')) << "row " << row;
     }
     type("q");
-    expectEndedWithCursorAt({23, 21});
-    EXPECT_EQ(screen().rowText(23, 1, 20), U"Quitter, Nouveau jeu");
+    expectEndedWithCursorAt({menuRow, static_cast<int>(infoMenuLine.size()) + 1});
+    EXPECT_EQ(screen().rowText(menuRow, 1, static_cast<int>(infoMenuLine.size())), infoMenuLine);
 }
 
 // A terminal log of the game, or a screen reader announcing what it prints, reads its words
@@ -120,15 +124,16 @@ TEST_F(PlayedGame, ItsBytesReadAsTextKeepTheBlanksBetweenWords) {
     }
 
     type("maison\r");
-    const std::string won = testing::plainText(
-        bytesUntil([this] { return screen().rowText(23, 1, 34) == winMenuLine; }));
+    const std::string won = testing::plainText(bytesUntil([this] {
+        return screen().rowText(menuRow, 1, static_cast<int>(winMenuLine.size())) == winMenuLine;
+    }));
     for (const std::u32string& words :
          {std::u32string(U"maison     6"), testing::shown::winMessage}) {
         EXPECT_NE(won.find(testing::utf8(words)), std::string::npos)
             << "\"" << won << "\" lacks \"" << testing::utf8(words) << '"';
     }
     type("q");
-    expectEndedWithCursorAt({24, 1});
+    expectEndedWithCursorAt({menuRow + 1, 1});
 }
 
 // Keys as a terminal sends them, none of them the menu's: arrows, a function key, Esc, Ctrl-Z,
@@ -136,26 +141,28 @@ TEST_F(PlayedGame, ItsBytesReadAsTextKeepTheBlanksBetweenWords) {
 TEST_F(PlayedGame, TheEndMenuIgnoresOtherKeysAndQuitsLeavingTheCursorOnRow24) {
     startWith();
     type("stop\r");
-    EXPECT_TRUE(waitForText(23, 1, endMenuLine));
+    EXPECT_TRUE(waitForText(menuRow, 1, endMenuLine));
     expectMenuColours(endMenuLine + U" ");
     type("\x1b[A\x1bOP\x1b[15~\x1a\x1c\x13\x11x1\r\t");
     type("\x1b");
     EXPECT_FALSE(waitForExit(300ms).has_value());
     readUntilQuiet();
-    EXPECT_EQ(screen().rowText(23, 1, 44), endMenuLine + U" ");
+    EXPECT_EQ(screen().rowText(menuRow, 1, static_cast<int>(endMenuLine.size()) + 1),
+              endMenuLine + U" ");
     EXPECT_EQ(screen().rowText(24), std::u32string(80, U' '));
     type("Q");
-    expectEndedWithCursorAt({24, 1});
+    expectEndedWithCursorAt({menuRow + 1, 1});
     EXPECT_EQ(screen().rowText(2, 1, 61), prompt);
-    EXPECT_EQ(screen().rowText(23, 1, 44), endMenuLine + U" ");
+    EXPECT_EQ(screen().rowText(menuRow, 1, static_cast<int>(endMenuLine.size()) + 1),
+              endMenuLine + U" ");
 }
 
 TEST_F(PlayedGame, CancelGoesBackToTheGameAndNewGameClearsTheBoard) {
     startWith();
     type("abcdef\rstop\r");
-    EXPECT_TRUE(waitForText(23, 1, endMenuLine));
+    EXPECT_TRUE(waitForText(menuRow, 1, endMenuLine));
     type("a");
-    EXPECT_TRUE(waitForText(23, 1, std::u32string(80, U' ')));
+    EXPECT_TRUE(waitForText(menuRow, 1, std::u32string(80, U' ')));
     type("maisoX\r");
     EXPECT_TRUE(waitForText(4, 3, U"maisoX     5 "));
     EXPECT_EQ(screen().rowText(3, 3, 15), U"abcdef     0 ");
@@ -164,23 +171,23 @@ TEST_F(PlayedGame, CancelGoesBackToTheGameAndNewGameClearsTheBoard) {
     // The cleared screen stands while the new game draws its word: the prompt comes after.
     EXPECT_TRUE(waitForText(2, 1, prompt));
     type("stop\rq");
-    expectEndedWithCursorAt({24, 1});
+    expectEndedWithCursorAt({menuRow + 1, 1});
 }
 
-// The word table has 1001 slots: the 1002nd line cannot be stored, and the game starts at once
-// with the words read before it.
+// The word table has a slot for each line: the line after the last slot's cannot be stored, and
+// the game starts at once with the words read before it.
 TEST_F(PlayedGame, AListLongerThanTheWordTableStartsANormalGame) {
     std::string list = "x header\r\n";
-    for (int i = 0; i < 1001; ++i) {
+    for (int i = 0; i < game::WordList::slotCount; ++i) {
         list += "xmaison\r\n";
     }
     startWith(list);
     EXPECT_EQ(screen().rowText(1, 15, 40), testing::shown::title);
     type("maison\r");
-    EXPECT_TRUE(waitForText(23, 1, winMenuLine));
+    EXPECT_TRUE(waitForText(menuRow, 1, winMenuLine));
     EXPECT_EQ(screen().rowText(3, 3, 15), U"maison     6 ");
     type("q");
-    expectEndedWithCursorAt({24, 1});
+    expectEndedWithCursorAt({menuRow + 1, 1});
 }
 
 }  // namespace

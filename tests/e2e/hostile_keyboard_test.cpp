@@ -213,9 +213,11 @@ TEST(HostileKeyboard, AMegabyteOfGarbageLeavesTheGameAnsweringWithBoundedMemory)
     ASSERT_TRUE(game.endsWithStatus(0, 10s)) << "the game did not answer after the flood";
 
     game.readUntilQuiet();
-    // Every menu's line begins so.
-    EXPECT_EQ(game.screen().rowText(23, 1, 20), U"Quitter, Nouveau jeu")
-        << testing::utf8(game.screen().rowText(23));
+    // Every menu's line begins with the information screen's.
+    const std::u32string& menuStart = testing::shown::infoMenuLine;
+    EXPECT_EQ(game.screen().rowText(testing::menuRow, 1, static_cast<int>(menuStart.size())),
+              menuStart)
+        << testing::utf8(game.screen().rowText(testing::menuRow));
     EXPECT_TRUE(game.screen().cursorVisible());
     EXPECT_TRUE(game.settingsHandedBack());
 }

@@ -15,6 +15,8 @@
 #include <string>
 #include <system_error>
 
+#include "console/fatal_report.h"
+#include "game/word_list.h"
 #include "support/game_in_terminal.h"
 #include "support/game_texts.h"
 #include "support/sanitizers.h"
@@ -26,8 +28,10 @@ namespace {
 using namespace std::chrono_literals;
 using testing::utf8;
 
+using testing::menuRow;
 using testing::shown::endMenuLine;
 using testing::shown::prompt;
+using testing::shown::report;
 using testing::shown::winMenuLine;
 const std::u32string blankRow(80, U' ');
 
@@ -82,7 +86,7 @@ TEST_P(NotAFile, IsReportedAsNotReadableAndTheGameEnds) {
     GetParam().make(listPath());
     start();
     expectEndsByItself();
-    expectOnlyTheReport(U"Error 75 at pgm-ctr: 14");
+    expectOnlyTheReport(report(75, 14));
 }
 
 const NotAFileCase notAFileCases[] = {
@@ -117,7 +121,7 @@ TEST_P(LinkToNoFile, IsReportedAsAPathNotFoundAndTheGameEnds) {
     writeList(" header\r\n maison\r\n", "LIST.QRL");
     start();
     expectEndsByItself();
-    expectOnlyTheReport(U"Error 76 at pgm-ctr: 14");
+    expectOnlyTheReport(report(76, 14));
 }
 
 const NotAFileCase linkToNoFileCases[] = {
@@ -156,7 +160,7 @@ TEST_F(HostileWordList, AnEndlessFirstLineIsReportedWithoutReadingTheFile) {
 
     start();
     expectEndsByItself();
-    expectOnlyTheReport(U"Error 15 at pgm-ctr: 23");
+    expectOnlyTheReport(report(15, 23));
 
     // The figure counts the test program's own pages too, which the game had as a forked copy
     // until it started, so it is an upper bound of the game's. The game's peak is some 3 MB, or
@@ -177,7 +181,7 @@ TEST_F(HostileWordList, AMillionLinesStopAfterLine1001AndTheGameStartsAtOnce) {
     std::string list = "xheader\r\n";
     list.reserve(9'000'000);
     for (int line = 2; line <= 1'000'000; ++line) {
-        list += line <= 1001 ? "xmaison\r\n" : "xautres\r\n";
+        list += line <= game::WordList::slotCount ? "xmaison\r\n" : "xautres\r\n";
     }
     writeList(list);
     start();
@@ -192,7 +196,7 @@ TEST_F(HostileWordList, AMillionLinesStopAfterLine1001AndTheGameStartsAtOnce) {
     type("autres\r");
     EXPECT_TRUE(waitForText(3, 3, U"autres     0 ", hangGuard));
     type("maison\r");
-    EXPECT_TRUE(waitForText(23, 1, winMenuLine, hangGuard));
+    EXPECT_TRUE(waitForText(menuRow, 1, winMenuLine, hangGuard));
     EXPECT_EQ(screen().rowText(4, 3, 15), U"maison     6 ");
     type("q");
     expectEndsByItself();
@@ -256,7 +260,7 @@ TEST_P(Noise, EitherStartsAGameOrReportsNeverCrashes) {
     const bool gameStarted = !status;
     if (gameStarted) {
         type("stop\r");
-        EXPECT_TRUE(waitForText(23, 1, endMenuLine, hangGuard));
+        EXPECT_TRUE(waitForText(menuRow, 1, endMenuLine, hangGuard));
         type("q");
         status = waitForExit(hangGuard);
         ASSERT_TRUE(status.has_value()) << "the game did not quit";
@@ -273,10 +277,15 @@ TEST_P(Noise, EitherStartsAGameOrReportsNeverCrashes) {
     }
 
     // The report's row depends on whether a game was started before the failure.
-    static const std::regex report("Error [0-9]+( at pgm-ctr: [0-9]+)? *");
+    const auto literally = [](std::string_view text) {
+        return std::regex_replace(std::string(text), std::regex(R"([.^$|()\[\]{}*+?\\])"),
+                                  R"(\$&)");
+    };
+    const std::regex anyReport(literally(console::reportStart) + "[0-9]+(" +
+                               literally(console::reportStepStart) + "[0-9]+)? *");
     int reportRow = 0;
     for (int row = 1; row <= 25 && reportRow == 0; ++row) {
-        if (std::regex_match(utf8(screen().rowText(row)), report)) {
+        if (std::regex_match(utf8(screen().rowText(row)), anyReport)) {
             reportRow = row;
         }
     }

@@ -15,9 +15,11 @@
 #include <string_view>
 #include <vector>
 
+#include "console/fatal_report.h"
 #include "support/file_bytes.h"
 #include "support/french_locale.h"
 #include "support/game_in_terminal.h"
+#include "support/game_texts.h"
 #include "support/pipe_bytes.h"
 #include "support/temporary_directory.h"
 #include "support/virtual_terminal.h"
@@ -361,7 +363,9 @@ struct ReportCase {
     const char* localName;                 // nullptr: the folder is empty
     std::optional<std::string> localList;  // nothing: a folder of that name
     enum class Installed { kept, removed, replacedByAFolder } installed;
-    const char* report;
+    // The report's number and step.
+    int reportNumber;
+    int reportStep;
 };
 
 void PrintTo(const ReportCase& c, std::ostream* out) {
@@ -394,22 +398,19 @@ TEST_P(InstalledGameReport, EndsWithTheReportOfTheListItFound) {
     ASSERT_TRUE(endsWithStatus(0));
     readUntilQuiet();
     // The report comes below the row the cursor started on, as under a shell's command line.
-    const std::u32string report = testing::utf32(c.report);
+    const std::u32string report = testing::shown::report(c.reportNumber, c.reportStep);
     EXPECT_EQ(screen().rowText(2, 1, static_cast<int>(report.size())), report);
 }
 
 using Installed = ReportCase::Installed;
 
 const ReportCase reportCases[] = {
-    {"LocalListWithLfLineEnds", "list.qrl", " header\n maison\n mouton\n", Installed::kept,
-     "Error 62 at pgm-ctr: 43"},
-    {"LocalListEmpty", "list.qrl", "", Installed::kept, "Error 62 at pgm-ctr: 25"},
-    {"LocalListIsAFolder", "list.qrl", std::nullopt, Installed::kept, "Error 75 at pgm-ctr: 14"},
-    {"LocalListInCapitalsIsAFolder", "LIST.QRL", std::nullopt, Installed::kept,
-     "Error 75 at pgm-ctr: 14"},
-    {"NoListAnywhere", nullptr, std::nullopt, Installed::removed, "Error 53 at pgm-ctr: 14"},
-    {"InstalledListIsAFolder", nullptr, std::nullopt, Installed::replacedByAFolder,
-     "Error 75 at pgm-ctr: 15"},
+    {"LocalListWithLfLineEnds", "list.qrl", " header\n maison\n mouton\n", Installed::kept, 62, 43},
+    {"LocalListEmpty", "list.qrl", "", Installed::kept, 62, 25},
+    {"LocalListIsAFolder", "list.qrl", std::nullopt, Installed::kept, 75, 14},
+    {"LocalListInCapitalsIsAFolder", "LIST.QRL", std::nullopt, Installed::kept, 75, 14},
+    {"NoListAnywhere", nullptr, std::nullopt, Installed::removed, 53, 14},
+    {"InstalledListIsAFolder", nullptr, std::nullopt, Installed::replacedByAFolder, 75, 15},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, InstalledGameReport, ::testing::ValuesIn(reportCases),
@@ -455,7 +456,8 @@ TEST_P(InstalledGameTrust, PlaysOnlyAListThatNobodyElseCanHavePutThere) {
         start(program);
         ASSERT_TRUE(endsWithStatus(0));
         readUntilQuiet();
-        EXPECT_EQ(screen().rowText(2, 1, 23), U"Error 53 at pgm-ctr: 14");
+        const std::u32string report = testing::shown::report(53, 14);
+        EXPECT_EQ(screen().rowText(2, 1, static_cast<int>(report.size())), report);
     }
 }
 
@@ -554,7 +556,7 @@ TEST_F(InstalledGame, WritesItsReportByteForByteTheSameInEveryLocale) {
         ASSERT_TRUE(endsWithStatus(0));
         outputs.push_back(readUntilQuiet());
     }
-    EXPECT_NE(outputs[0].find("Error 53 at pgm-ctr: 14"), std::string::npos) << outputs[0];
+    EXPECT_NE(outputs[0].find(console::reportText(53, 14)), std::string::npos) << outputs[0];
     EXPECT_EQ(outputs[1], outputs[0]);
 }
 
@@ -598,7 +600,8 @@ TEST(UninstalledGame, StartedFromAnEmptyFolderReportsThatThereIsNoList) {
         game.start(binary);
         ASSERT_TRUE(game.waitForExit().has_value()) << binary << " did not end";
         game.readUntilQuiet();
-        EXPECT_EQ(game.screen().rowText(2, 1, 23), U"Error 53 at pgm-ctr: 14") << binary;
+        const std::u32string report = testing::shown::report(53, 14);
+        EXPECT_EQ(game.screen().rowText(2, 1, static_cast<int>(report.size())), report) << binary;
     }
 }
 

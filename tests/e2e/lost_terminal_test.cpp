@@ -36,8 +36,8 @@ void PrintTo(const Waiting& waiting, std::ostream* out) {
 // clang-format off
 const Waiting waitingPlaces[] = {
     {"AtThePrompt", "", 2, prompt},
-    {"InALineBeingTyped", "mai", 2, prompt + U"     mai"},
-    {"InTheEndMenu", "stop\r", 23, endMenuLine},
+    {"InALineBeingTyped", "mai", 2, testing::shownForm(testing::prompt + "mai")},
+    {"InTheEndMenu", "stop\r", testing::menuRow, endMenuLine},
 };
 // clang-format on
 

@@ -30,7 +30,7 @@ std::string screenOfAWonGame() {
     game.writeList(" Quirlane\r\n maison\r\n");
     game.start();
     game.type("partir\rmoment\rdepuis\rraison\rsaison\rmaison\r");
-    EXPECT_TRUE(game.waitForText(23, 1, testing::shown::winMenuLine))
+    EXPECT_TRUE(game.waitForText(testing::menuRow, 1, testing::shown::winMenuLine))
         << "the game never reached its win menu";
     std::string picture;
     for (int row = 1; row <= 25; ++row) {

@@ -2,6 +2,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <optional>
 #include <string>
 
 #include "support/game_in_terminal.h"
@@ -14,14 +15,14 @@ namespace quirlane {
 namespace {
 
 using namespace std::chrono_literals;
-using testing::utf32;
 using testing::VirtualTerminal;
 
+using testing::menuRow;
 using testing::oneWordList;
 using testing::shown::prompt;
-const std::u32string noticeLine1 = U"Fenêtre trop petite (";
-const std::u32string noticeLine2 = U"Il faut 80 x 24 au moins.";
-const std::u32string noticeLine3 = U"Ctrl-C pour quitter.";
+
+// The game needs one row less than its screen's while the last row shows nothing.
+constexpr int rowsNeeded = console::TextScreen::rowCount - 1;
 
 // A game in a window of its own that the test resizes, as a player drags its corner.
 class ResizedGame : public ::testing::Test, protected testing::GameInTerminal {
@@ -37,13 +38,13 @@ protected:
         terminal().resize(rows, columns);
         screen().resize(rows, columns);
     }
-    bool showsNoticeFor(int rows, int columns, std::u32string_view howToLeave = noticeLine3) {
-        const std::u32string size =
-            utf32(std::to_string(columns) + " x " + std::to_string(rows) + ")");
-        const std::u32string first = noticeLine1 + size;
-        return waitForText(1, 1, first) &&
-               screen().rowText(2, 1, static_cast<int>(noticeLine2.size())) == noticeLine2 &&
-               screen().rowText(3, 1, static_cast<int>(howToLeave.size())) == howToLeave &&
+    // The notice of a window of `rows` x `columns`, which says to leave by `interruptKey`, the
+    // terminal's own Ctrl-C unless told otherwise.
+    bool showsNoticeFor(int rows, int columns, std::optional<unsigned char> interruptKey = '\x03') {
+        const auto notice = testing::shown::windowNotice(columns, rows, rowsNeeded, interruptKey);
+        return waitForText(1, 1, notice[0]) &&
+               screen().rowText(2, 1, static_cast<int>(notice[1].size())) == notice[1] &&
+               screen().rowText(3, 1, static_cast<int>(notice[2].size())) == notice[2] &&
                !screen().cursorVisible();
     }
     bool showsPrompt() { return waitForText(2, 1, prompt); }
@@ -101,7 +102,7 @@ TEST_F(ResizedGame, AReportBehindTheNoticeIsLeftToReadWhenTheGameEnds) {
     ASSERT_TRUE(endsWithStatus(0));
     readUntilQuiet(50ms);
 
-    const std::u32string report = U"Error 62 at pgm-ctr: 43";
+    const std::u32string report = testing::shown::report(62, 43);
     EXPECT_EQ(screen().rowText(2), report + std::u32string(80 - report.size(), U' '));
     for (int column = 1; column <= static_cast<int>(report.size()); ++column) {
         EXPECT_EQ(screen().cell(2, column).foreground, VirtualTerminal::consoleRgb(7))
@@ -111,7 +112,7 @@ TEST_F(ResizedGame, AReportBehindTheNoticeIsLeftToReadWhenTheGameEnds) {
         EXPECT_EQ(screen().rowText(row), std::u32string(80, U' ')) << "row " << row;
     }
     // The shell's prompt comes right after the report, as in a window large enough.
-    EXPECT_EQ(screen().cursor(), (console::ScreenPosition{2, 24}));
+    EXPECT_EQ(screen().cursor(), (console::ScreenPosition{2, static_cast<int>(report.size()) + 1}));
     EXPECT_TRUE(screen().cursorVisible());
     EXPECT_TRUE(screen().penIsReset());
 }
@@ -120,7 +121,7 @@ TEST_F(ResizedGame, AQuitBehindTheNoticeLeavesTheGamesTextAndTheCursorOnAFreshLi
     startIn(25, 80);
     ASSERT_TRUE(showsPrompt());
     type("abcdef\rstop\r");
-    ASSERT_TRUE(waitForText(23, 1, testing::shown::endMenuLine));
+    ASSERT_TRUE(waitForText(menuRow, 1, testing::shown::endMenuLine));
     resize(23, 80);
     ASSERT_TRUE(showsNoticeFor(23, 80));
     type("q");
@@ -131,8 +132,9 @@ TEST_F(ResizedGame, AQuitBehindTheNoticeLeavesTheGamesTextAndTheCursorOnAFreshLi
     // taking the title away.
     EXPECT_EQ(screen().rowText(1, 1, static_cast<int>(prompt.size())), prompt);
     EXPECT_EQ(screen().rowText(2, 3, 8), U"abcdef");
-    EXPECT_EQ(screen().rowText(22, 1, static_cast<int>(testing::shown::endMenuLine.size())),
-              testing::shown::endMenuLine);
+    EXPECT_EQ(
+        screen().rowText(menuRow - 1, 1, static_cast<int>(testing::shown::endMenuLine.size())),
+        testing::shown::endMenuLine);
     EXPECT_EQ(screen().rowText(23), std::u32string(80, U' '));
     EXPECT_EQ(screen().cursor(), (console::ScreenPosition{23, 1}));
     EXPECT_TRUE(screen().cursorVisible());
@@ -165,7 +167,7 @@ TEST_F(ResizedGame, WithoutAnInterruptKeyTheNoticeSaysToStopAndQuit) {
     testing::StartOptions options;
     options.interruptKey = _POSIX_VDISABLE;
     startIn(23, 80, options);
-    ASSERT_TRUE(showsNoticeFor(23, 80, U"stop puis Q pour quitter."));
+    ASSERT_TRUE(showsNoticeFor(23, 80, std::nullopt));
     type("stop\rq");
     EXPECT_TRUE(endsWithStatus(0));
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <system_error>
 
+#include "console/fatal_report.h"
 #include "support/game_in_terminal.h"
 #include "support/sanitizers.h"
 #include "support/word_lists.h"
@@ -98,7 +99,7 @@ TEST_F(LimitedResources, TooFewFilesFailBeforeTheGameOrReportTheListUnopened) {
         // Standard input, output and error leave no room for the signal pipe.
         {4, 1, "quirlane: cannot create the signal pipe: Too many open files\n"},
         // The pipe takes the last two: the list cannot be opened.
-        {5, 0, "Error 67 at pgm-ctr: 14"},
+        {5, 0, console::reportText(67, 14)},
     };
     for (const auto& c : cases) {
         const Outcome outcome = runWithLimit(RLIMIT_NOFILE, c.files);

@@ -119,8 +119,10 @@ TEST_P(InterruptedByTheKey, DiesOfSigintLeavingTheScreenAndTheCursorBelowItsText
 INSTANTIATE_TEST_SUITE_P(Cases, InterruptedByTheKey, ::testing::Values(
     InterruptCase{"OnTheFirstScreen", "", 2, prompt, {3, 1}},
     InterruptCase{"WhileAGuessIsTyped", "abcdef\rmai", 3, U"  abcdef     0", {4, 1}},
-    InterruptCase{"InTheEndMenu", "stop\r", 23, testing::shown::endMenuLine, {24, 1}},
-    InterruptCase{"OnTheInformationScreen", "stop\ri", 23, U"Quitter, Nouveau jeu", {24, 1}}),
+    InterruptCase{"InTheEndMenu", "stop\r", testing::menuRow, testing::shown::endMenuLine,
+                  {testing::menuRow + 1, 1}},
+    InterruptCase{"OnTheInformationScreen", "stop\ri", testing::menuRow,
+                  testing::shown::infoMenuLine, {testing::menuRow + 1, 1}}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
 // clang-format on
 
@@ -164,7 +166,7 @@ TEST_P(EndedBySignal, DiesOfItWithTheTerminalAsItWasGiven) {
     ASSERT_TRUE(waitForText(2, 1, prompt));
     // In a menu, where the cursor is hidden and autowrap off: the way out must undo both.
     type("stop\r");
-    ASSERT_TRUE(waitForText(23, 1, U"Quitter"));
+    ASSERT_TRUE(waitForText(testing::menuRow, 1, testing::shown::endMenuLine));
     ASSERT_FALSE(screen().cursorVisible());
     kill(process().pid(), GetParam());
     EXPECT_TRUE(endsBySignal(GetParam())) << strsignal(GetParam());
@@ -260,7 +262,7 @@ TEST_P(EndedWhileTheOutputIsBackedUp, HandsTheTerminalBackAllTheSame) {
     ASSERT_TRUE(waitForText(2, 1, prompt));
     // In a menu, where the cursor is hidden and autowrap off.
     type("stop\r");
-    ASSERT_TRUE(waitForText(23, 1, U"Quitter"));
+    ASSERT_TRUE(waitForText(testing::menuRow, 1, testing::shown::endMenuLine));
     // Every resize draws the whole screen again, and nothing reads it any more.
     bool blocked = false;
     for (int resize = 0; resize < 2000 && !blocked; ++resize) {
@@ -282,8 +284,10 @@ TEST_P(EndedWhileTheOutputIsBackedUp, HandsTheTerminalBackAllTheSame) {
     expectTerminalHandedBack();
     if (c.readerPause > 0ms && c.signal != SIGSEGV) {
         // The game waited for the terminal: its last screen is there whole.
-        EXPECT_EQ(screen().rowText(23, 1, 7), U"Quitter");
-        EXPECT_EQ(screen().cursor(), (console::ScreenPosition{24, 1}));
+        const std::u32string& menuLine = testing::shown::endMenuLine;
+        EXPECT_EQ(screen().rowText(testing::menuRow, 1, static_cast<int>(menuLine.size())),
+                  menuLine);
+        EXPECT_EQ(screen().cursor(), (console::ScreenPosition{testing::menuRow + 1, 1}));
     }
     // The output did not end inside an escape sequence, which would take in the shell's first
     // byte.

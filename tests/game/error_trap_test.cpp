@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "console/fatal_report.h"
 #include "console/keyboard_input.h"
 #include "console/program_end.h"
 #include "console/text_file_reader.h"
@@ -88,7 +89,9 @@ struct FatalCase {
     std::uint64_t failFrom;
     int readFailure;
     std::uint64_t clears;  // how many games began before the report
-    const char* report;
+    // The report's number and step (0 for none).
+    int reportNumber;
+    int reportStep;
 };
 void PrintTo(const FatalCase& c, std::ostream* out) {
     *out << c.name;
@@ -104,7 +107,7 @@ TEST_P(FailureTheTrapLeaves, EndsTheProgramWithTheReport) {
     files.readFailure = static_cast<ErrorNumber>(c.readFailure);
     play();
     EXPECT_EQ(screen.clearCount(), c.clears);
-    expectFatalReport(c.report);
+    expectFatalReport(console::reportText(c.reportNumber, c.reportStep));
 }
 
 const std::uint64_t never = UINT64_MAX;
@@ -112,14 +115,14 @@ const std::uint64_t never = UINT64_MAX;
 // clang-format off
 const FatalCase fatalCases[] = {
     // Before the first line has been read, nothing is taken.
-    {"TheFirstReadFails", listWith("maison"), 0, 72, 0, "Error 72 at pgm-ctr: 22"},
-    {"TheListHoldsNoLine", "", never, 72, 0, "Error 62 at pgm-ctr: 25"},
+    {"TheFirstReadFails", listWith("maison"), 0, 72, 0, 72, 22},
+    {"TheListHoldsNoLine", "", never, 72, 0, 62, 25},
     // The program's own machinery's failures are never taken, and report no step.
     {"TheFirstMachineryNumber", listWith("maison"), secondBlock, console::firstMachineryError, 0,
-     "Error 241"},
-    {"TheLastMachineryNumber", listWith("maison"), secondBlock, 255, 0, "Error 255"},
+     console::firstMachineryError, 0},
+    {"TheLastMachineryNumber", listWith("maison"), secondBlock, 255, 0, 255, 0},
     // One failure is taken in a run, no more: the game it starts finds no word to draw.
-    {"ASecondFailure", listWith("abc"), secondBlock, 72, 1, "Error 62 at pgm-ctr: 43"},
+    {"ASecondFailure", listWith("abc"), secondBlock, 72, 1, 62, 43},
 };
 // clang-format on
 

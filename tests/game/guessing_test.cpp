@@ -29,17 +29,18 @@ std::string wrongGuess(int i) {
     return guess;
 }
 
-// A row holding a guess and its count in the first board column, and one in the second.
-std::string boardRow(const std::string& first, char firstCount, const std::string& second = "",
-                     char secondCount = ' ') {
-    std::string row(80, ' ');
-    row.replace(2, 6, first);
-    row[13] = firstCount;
+// The text of a board line: a guess and its count in the first board column, and one in the
+// second.
+std::string boardLineText(const std::string& first, char firstCount, const std::string& second = "",
+                          char secondCount = ' ') {
+    std::string line(80, ' ');
+    line.replace(2, 6, first);
+    line[13] = firstCount;
     if (!second.empty()) {
-        row.replace(29, 6, second);
-        row[40] = secondCount;
+        line.replace(29, 6, second);
+        line[40] = secondCount;
     }
-    return row;
+    return line;
 }
 
 // The guessing of a game whose secret word is "maison", on the real screen and line entry, in
@@ -49,7 +50,7 @@ protected:
     Guessing() { screen.setForeground(15); }
 
     GuessOutcome play() {
-        GuessEntry guessing(screen, input);
+        GuessingRound guessing(screen, input);
         return guessing.play(board, "maison", splitSecretWord("maison"));
     }
     void typeLine(const std::string& line) { terminal.thenType(line + "\r"); }
@@ -87,7 +88,7 @@ TEST_F(Guessing, TheRightWordCountsSixAndWinsInBlinkingYellow) {
     typeLine("maison");
     EXPECT_EQ(play(), GuessOutcome::Won);
 
-    EXPECT_EQ(rowText(screen, 3), boardRow("maison", '6'));
+    EXPECT_EQ(rowText(screen, 3), boardLineText("maison", '6'));
     EXPECT_EQ(rowText(screen, 22), blankRow(std::string(16, ' ') + winMessage));
     for (int column = 17; column <= 55; ++column) {
         EXPECT_EQ(screen.cell(22, column).colours, (CellColours{14, 0, true})) << column;
@@ -95,7 +96,7 @@ TEST_F(Guessing, TheRightWordCountsSixAndWinsInBlinkingYellow) {
     EXPECT_EQ(screen.cell(3, 3).colours, white);
     EXPECT_EQ(testing::coloursOfTheNextWrite(screen), white);
     EXPECT_EQ(board.matchCount, 6);
-    EXPECT_EQ(board.boardRow, 4);
+    EXPECT_EQ(board.row, 4);
 }
 
 TEST(CountMatches, CountsOnlyEqualBytesAtTheSamePosition) {
@@ -116,20 +117,20 @@ TEST_F(Guessing, TheBoardFillsTheFirstColumnThenTheSecondAndThe38thWrongGuessLos
     typeWrongGuesses(1, 38);
     EXPECT_EQ(play(), GuessOutcome::Lost);
 
-    EXPECT_EQ(rowText(screen, 3), boardRow(wrongGuess(1), '0', wrongGuess(20), '0'));
-    EXPECT_EQ(rowText(screen, 21), boardRow(wrongGuess(19), '0', wrongGuess(38), '0'));
+    EXPECT_EQ(rowText(screen, 3), boardLineText(wrongGuess(1), '0', wrongGuess(20), '0'));
+    EXPECT_EQ(rowText(screen, 21), boardLineText(wrongGuess(19), '0', wrongGuess(38), '0'));
     EXPECT_EQ(rowText(screen, 22), blankRow(std::string(16, ' ') + lossMessage + "maison"));
     for (int column = 17; column <= 54; ++column) {
         EXPECT_EQ(screen.cell(22, column).colours, (CellColours{14, 0, false})) << column;
     }
     // The menu that follows sets its own colours.
     EXPECT_EQ(testing::coloursOfTheNextWrite(screen), (CellColours{14, 0, false}));
-    EXPECT_EQ(board.boardRow, 22);
-    EXPECT_EQ(board.boardColumn, 30);
+    EXPECT_EQ(board.row, 22);
+    EXPECT_EQ(board.column, 30);
 
     // The 20th guess went to the top of the second column.
     const console::TextScreen& after20 = terminal.screensShown().at(20);
-    EXPECT_EQ(rowText(after20, 3), boardRow(wrongGuess(1), '0', wrongGuess(20), '0'));
+    EXPECT_EQ(rowText(after20, 3), boardLineText(wrongGuess(1), '0', wrongGuess(20), '0'));
 }
 
 TEST_F(Guessing, ARightGuessInTheLastFreeRowStillWins) {
@@ -146,8 +147,8 @@ TEST_F(Guessing, GiveShowsTheWordAtRow10Column30AndTheGameGoesOn) {
     typeLine("stop");
     EXPECT_EQ(play(), GuessOutcome::Stopped);
     // The word covers the guess; the guess's count stays.
-    EXPECT_EQ(rowText(screen, 10), boardRow(wrongGuess(8), '0', "maison", '0'));
-    EXPECT_EQ(board.boardRow, 11);
+    EXPECT_EQ(rowText(screen, 10), boardLineText(wrongGuess(8), '0', "maison", '0'));
+    EXPECT_EQ(board.row, 11);
 }
 
 // Commands are whole texts, case-sensitive; a command between double quotes or after blanks is
@@ -167,8 +168,8 @@ TEST_F(Guessing, TextsThatAreNeitherCommandsNorSixBytesChangeNothing) {
     for (const console::TextScreen& shown : terminal.screensShown()) {
         EXPECT_EQ(rowText(shown, 2), blankRow(prompt));
     }
-    EXPECT_EQ(board.boardRow, 3);
-    EXPECT_EQ(board.boardColumn, 3);
+    EXPECT_EQ(board.row, 3);
+    EXPECT_EQ(board.column, 3);
 }
 
 TEST_F(Guessing, EraseNeedsFiveGuessesInTheFirstColumn) {
@@ -181,8 +182,8 @@ TEST_F(Guessing, EraseNeedsFiveGuessesInTheFirstColumn) {
     // After four guesses nothing happened; after five, rows 3 to 8 were blanked and the next
     // guess took row 3.
     const console::TextScreen& afterFirstErase = terminal.screensShown().at(5);
-    EXPECT_EQ(rowText(afterFirstErase, 6), boardRow(wrongGuess(4), '0'));
-    EXPECT_EQ(rowText(screen, 3), boardRow("maison", '6'));
+    EXPECT_EQ(rowText(afterFirstErase, 6), boardLineText(wrongGuess(4), '0'));
+    EXPECT_EQ(rowText(screen, 3), boardLineText("maison", '6'));
     for (int row = 4; row <= 8; ++row) {
         EXPECT_EQ(rowText(screen, row), blankRow()) << "row " << row;
     }
@@ -194,11 +195,11 @@ TEST_F(Guessing, EraseInTheSecondColumnBlanksTheFirstColumnsRows) {
     typeLine("maison");
     EXPECT_EQ(play(), GuessOutcome::Won);
     // Rows 3 to 8 lost their first-column guesses; the second column's stay until written over.
-    EXPECT_EQ(rowText(screen, 3), boardRow("      ", ' ', "maison", '6'));
-    EXPECT_EQ(rowText(screen, 4), boardRow("      ", ' ', wrongGuess(21), '0'));
-    EXPECT_EQ(rowText(screen, 7), boardRow("      ", ' ', wrongGuess(24), '0'));
+    EXPECT_EQ(rowText(screen, 3), boardLineText("      ", ' ', "maison", '6'));
+    EXPECT_EQ(rowText(screen, 4), boardLineText("      ", ' ', wrongGuess(21), '0'));
+    EXPECT_EQ(rowText(screen, 7), boardLineText("      ", ' ', wrongGuess(24), '0'));
     EXPECT_EQ(rowText(screen, 8), blankRow());
-    EXPECT_EQ(rowText(screen, 9), boardRow(wrongGuess(7), '0'));
+    EXPECT_EQ(rowText(screen, 9), boardLineText(wrongGuess(7), '0'));
 }
 
 // Only going back to a lost game again and again pushes the board this far.
@@ -226,7 +227,7 @@ TEST_F(Guessing, EraseFromTheLastRowBringsTheBoardBackUp) {
     typeLine("stop");
     EXPECT_EQ(play(), GuessOutcome::Stopped);
     EXPECT_EQ(textAt(20, 30, 13), "abcdef     0 ");
-    EXPECT_EQ(board.boardRow, 21);
+    EXPECT_EQ(board.row, 21);
 }
 
 }  // namespace

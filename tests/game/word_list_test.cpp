@@ -126,25 +126,27 @@ TEST_F(WordListLoading, FileOf1001LinesIsStoredWhole) {
     }
     folder.writeFile("list.qrl", listOf(lines));
     load();
-    EXPECT_EQ(words.wordCount(), 1001);
-    EXPECT_EQ(words.fetch(1000), wordNumber(1000));
+    EXPECT_EQ(words.wordCount(), WordList::slotCount);
+    EXPECT_EQ(words.fetch(WordList::slotCount - 1), wordNumber(WordList::slotCount - 1));
 }
 
 TEST_F(WordListLoading, Line1002CannotBeStoredAndTheRestIsNotRead) {
     std::vector<std::string> lines;
-    for (int i = 0; i < 1500; ++i) {
+    for (int i = 0; i < WordList::slotCount + 500; ++i) {
         lines.push_back(" " + wordNumber(i));
     }
     folder.writeFile("list.qrl", listOf(lines));
     EXPECT_EQ(raisedBy([&] { load(); }),
               (RaisedError{ErrorNumber::slotOutsideTable, ErrorPosition::storeWord}));
-    EXPECT_EQ(words.wordCount(), 1001);
-    EXPECT_EQ(words.fetch(1000), wordNumber(1000));
-    EXPECT_EQ(countsAtLineRead.size(), 1002u);
+    EXPECT_EQ(words.wordCount(), WordList::slotCount);
+    EXPECT_EQ(words.fetch(WordList::slotCount - 1), wordNumber(WordList::slotCount - 1));
+    EXPECT_EQ(countsAtLineRead.size(), WordList::slotCount + 1u);
 }
 
 TEST_F(WordListLoading, FailureAfterTheFirstLineKeepsTheWordsStoredBeforeIt) {
-    folder.writeFile("list.qrl", listOf({"header", " maison", std::string(32751, 'x')}));
+    folder.writeFile(
+        "list.qrl",
+        listOf({"header", " maison", std::string(console::TextFileReader::longestText + 1, 'x')}));
     EXPECT_EQ(raisedBy([&] { load(); }).number, ErrorNumber::textTooLong);
     EXPECT_EQ(words.wordCount(), 2);
     EXPECT_EQ(words.fetch(1), "maison");
@@ -232,7 +234,7 @@ TEST(DrawSecretWord, AClockTurningOverJustAfterTheSeedIsReadSkipsNoTick) {
 
 TEST(DrawSecretWord, SlotPastTheTableIsSkippedLikeAnEmptyOne) {
     const WordList words = listOfWords(WordList::slotCount);
-    testing::FakeClock clock(tickChoosing(1001, 1001));
+    testing::FakeClock clock(tickChoosing(WordList::slotCount, WordList::slotCount));
     RandomSource random;
     std::string drawn;
     EXPECT_NO_THROW(drawn = drawSecretWord(words, random, clock));
@@ -265,7 +267,7 @@ TEST(TextTable, SlotsOutsideTheTableRaise9WithTheCallersPosition) {
                   (RaisedError{ErrorNumber::slotOutsideTable, ErrorPosition::storeSecretLetter}));
     }
     const WordList words;
-    EXPECT_EQ(raisedBy([&] { words.fetch(1001); }),
+    EXPECT_EQ(raisedBy([&] { words.fetch(WordList::slotCount); }),
               (RaisedError{ErrorNumber::slotOutsideTable, ErrorPosition::fetchWord}));
 }
 

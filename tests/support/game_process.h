@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "console/text_screen.h"
 #include "support/pseudo_terminal.h"
 #include "support/virtual_terminal.h"
 
@@ -23,8 +24,8 @@ std::filesystem::path builtGame();
 
 // How a program is started in its pseudo-terminal.
 struct StartOptions {
-    int rows = 25;
-    int columns = 80;
+    int rows = console::TextScreen::rowCount;
+    int columns = console::TextScreen::columnCount;
     // Typed before the program starts, as a player types while it loads.
     std::string typedAhead;
     // "NAME=value" entries the program gets on top of the tests' own environment, each replacing

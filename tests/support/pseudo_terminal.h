@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "console/text_screen.h"
+
 namespace quirlane::testing {
 
 // A pseudo-terminal pair: the program side (`programSide`, what a game would take as its
@@ -13,7 +15,8 @@ namespace quirlane::testing {
 // comes back.
 class PseudoTerminal {
 public:
-    explicit PseudoTerminal(int rows = 25, int columns = 80);
+    explicit PseudoTerminal(int rows = console::TextScreen::rowCount,
+                            int columns = console::TextScreen::columnCount);
     ~PseudoTerminal();
     PseudoTerminal(const PseudoTerminal&) = delete;
     PseudoTerminal& operator=(const PseudoTerminal&) = delete;

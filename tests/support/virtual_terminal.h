@@ -41,7 +41,8 @@ public:
 
     // Rows and columns count from 1, as on the text screen.
     CellView cell(int row, int column) const;
-    std::u32string rowText(int row, int firstColumn = 1, int lastColumn = 80) const;
+    std::u32string rowText(int row, int firstColumn = 1,
+                           int lastColumn = console::TextScreen::columnCount) const;
     console::ScreenPosition cursor() const;
     bool cursorVisible() const { return cursorVisible_; }
     // Whether what is written next appears in the terminal's own colours, without blinking: the

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "console/fatal_report.h"
+#include "support/game_texts.h"
 #include "support/plain_text.h"
 #include "support/virtual_terminal.h"
 #include "terminal/cp437.h"
@@ -22,6 +24,7 @@ using console::ScreenPosition;
 using console::TextScreen;
 using testing::plainText;
 using testing::utf32;
+using testing::utf8;
 using testing::VirtualTerminal;
 
 // Checks every cell the way a player sees it: the glyph and background of each cell, and the
@@ -66,10 +69,10 @@ TextScreen busyScreen() {
     s.clearScreen();
     s.placeCursor(1, 15);
     s.setForeground(1);
-    s.writeText("Quirlane      version 1.20");
+    s.writeText(testing::title);
     s.endLine();
     s.setForeground(15);
-    s.writeBytes("Entrer un mot de 6 lettres (sans majuscule ni accent) ou stop     maison");
+    s.writeBytes(testing::prompt + "maison");
     s.placeCursor(3, 3);
     s.writeText("maison");
     s.placeCursor(3, 13);
@@ -87,7 +90,7 @@ TextScreen busyScreen() {
     }
     s.setForeground(30);
     s.placeCursor(22, 17);
-    s.writeText("------ Vous avez devin\x82 le mot ! ------");
+    s.writeText(testing::winMessage);
     s.setForeground(14);
     s.placeCursor(21, 17);
     s.writeText("Le mot \x82tait s\x96r");
@@ -99,16 +102,22 @@ TextScreen busyScreen() {
     return s;
 }
 
+// `text` as a row `width` columns wide shows it: cut to fit, or with blanks after it.
+std::u32string inWidth(std::u32string text, std::size_t width) {
+    text.resize(width, U' ');
+    return text;
+}
+
 // The game's first screen: its title and prompt, in their colours.
 TextScreen firstScreen() {
     TextScreen screen;
     screen.clearScreen();
     screen.placeCursor(1, 15);
     screen.setForeground(1);
-    screen.writeText("Quirlane      version 1.20");
+    screen.writeText(testing::title);
     screen.endLine();
     screen.setForeground(15);
-    screen.writeBytes("Entrer un mot de 6 lettres (sans majuscule ni accent) ou stop     ");
+    screen.writeBytes(testing::prompt);
     screen.showCursor();
     return screen;
 }
@@ -424,8 +433,7 @@ TEST(ScreenRenderer, CommonChangesCostLittleMoreThanWhatTheyShow) {
              screen.placeCursor(2, 1);
              screen.writeBytes(std::string(80, ' '));
              screen.placeCursor(2, 1);
-             screen.writeBytes(
-                 "Entrer un mot de 6 lettres (sans majuscule ni accent) ou stop     ");
+             screen.writeBytes(testing::prompt);
              guessOnTheBoard(screen, 3);
          },
          // the erase of what was typed, a move to the board, the word, the blanks before the
@@ -434,14 +442,14 @@ TEST(ScreenRenderer, CommonChangesCostLittleMoreThanWhatTheyShow) {
         {"a menu line erased",
          [](TextScreen& screen) {
              screen.hideCursor();
-             screen.placeCursor(23, 1);
-             screen.writeBytes("Quitter, Nouveau jeu, Informations, Annuler");
+             screen.placeCursor(testing::menuRow, 1);
+             screen.writeBytes(testing::endMenuLine);
          },
          [](TextScreen& screen) {
-             screen.placeCursor(23, 1);
+             screen.placeCursor(testing::menuRow, 1);
              screen.writeBytes(std::string(80, ' '));
          },
-         std::string("\x1b[23H\x1b[K").size()},
+         ("\x1b[" + std::to_string(testing::menuRow) + "H\x1b[K").size()},
         {"a word with an accent", [](TextScreen& screen) { screen.hideCursor(); },
          [](TextScreen& screen) {
              screen.placeCursor(12, 10);
@@ -501,8 +509,7 @@ TEST(ScreenRenderer, BytesReadAsTextKeepTheBlanksBetweenWords) {
     const std::vector<Case> cases = {
         {"the first screen",
          [](RenderedWindow& window) { return window.render(); },
-         {"Quirlane      version 1.20",
-          "Entrer un mot de 6 lettres (sans majuscule ni accent) ou stop"}},
+         {utf8(testing::shown::title), utf8(testing::shown::prompt)}},
         {"a guess and its count on the board",
          [](RenderedWindow& window) {
              window.render();
@@ -520,10 +527,10 @@ TEST(ScreenRenderer, BytesReadAsTextKeepTheBlanksBetweenWords) {
              window.screen.hideCursor();
              window.screen.setForeground(30);
              window.screen.placeCursor(22, 17);
-             window.screen.writeText("------ Vous avez devin\x82 le mot ! ------");
+             window.screen.writeText(testing::winMessage);
              return window.render();
          },
-         {"------ Vous avez devin\u00e9 le mot ! ------"}},
+         {utf8(testing::shown::winMessage)}},
         {"the window drawn again after a resize",
          [](RenderedWindow& window) {
              guessOnTheBoard(window.screen, 6);
@@ -531,8 +538,7 @@ TEST(ScreenRenderer, BytesReadAsTextKeepTheBlanksBetweenWords) {
              window.terminal.feed("\x1b[0m\x1b[2J");
              return window.redraw();
          },
-         {"Quirlane      version 1.20", "maison     6",
-          "Entrer un mot de 6 lettres (sans majuscule ni accent) ou stop"}},
+         {utf8(testing::shown::title), "maison     6", utf8(testing::shown::prompt)}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -655,9 +661,11 @@ TEST(ScreenRenderer, NoticeInANarrowWindowIsCutAndMakesWayForTheReportWhenTheGam
     VirtualTerminal terminal(10, 20);
     TextScreen screen = busyScreen();
     terminal.feed(renderer.render(screen));
-    EXPECT_EQ(terminal.rowText(1, 1, 20), utf32("Fenêtre trop petite "));
-    EXPECT_EQ(terminal.rowText(2, 1, 20), utf32("Il faut 80 x 25 au m"));
-    EXPECT_EQ(terminal.rowText(3, 1, 20), utf32("Ctrl-C pour quitter."));
+    const auto notice = testing::shown::windowNotice(20, 10, TextScreen::rowCount);
+    for (std::size_t line = 0; line < notice.size(); ++line) {
+        EXPECT_EQ(terminal.rowText(static_cast<int>(line) + 1, 1, 20), inWidth(notice[line], 20))
+            << "line " << line;
+    }
     EXPECT_EQ(terminal.rowText(4, 1, 20), std::u32string(20, U' '));
     EXPECT_FALSE(terminal.cursorVisible());
 
@@ -667,14 +675,16 @@ TEST(ScreenRenderer, NoticeInANarrowWindowIsCutAndMakesWayForTheReportWhenTheGam
     screen.clearScreen();
     screen.setForeground(7);
     screen.endLine();
-    screen.writeBytes("Error 62 at pgm-ctr: 43");
+    screen.writeBytes(console::reportText(62, 43));
+    const std::u32string report = testing::shown::report(62, 43);
+    ASSERT_GT(report.size(), 20u);
     terminal.feed(renderer.render(screen));
     terminal.feed(renderer.closing());
     EXPECT_EQ(terminal.rowText(1, 1, 20), std::u32string(20, U' '));
-    EXPECT_EQ(terminal.rowText(2, 1, 20), utf32("Error 62 at pgm-ctr:"));
-    EXPECT_EQ(terminal.rowText(3, 1, 20), utf32(" 43                 "));
+    EXPECT_EQ(terminal.rowText(2, 1, 20), report.substr(0, 20));
+    EXPECT_EQ(terminal.rowText(3, 1, 20), inWidth(report.substr(20), 20));
     EXPECT_EQ(terminal.cell(2, 1).foreground, VirtualTerminal::consoleRgb(7));
-    EXPECT_EQ(terminal.cursor(), (ScreenPosition{3, 4}));
+    EXPECT_EQ(terminal.cursor(), (ScreenPosition{3, static_cast<int>(report.size()) - 20 + 1}));
     EXPECT_TRUE(terminal.cursorVisible());
     EXPECT_TRUE(terminal.penIsReset());
 }
@@ -699,9 +709,9 @@ TEST_P(WindowOfTwentyFourRows, ShowsTheGridUnlessRow25IsUsed) {
     VirtualTerminal terminal(24, 80);
     TextScreen screen = firstScreen();
     screen.placeCursor(22, 17);
-    screen.writeText("------ Vous avez devin\x82 le mot ! ------");
-    screen.placeCursor(23, 1);
-    screen.writeText("Quitter");
+    screen.writeText(testing::winMessage);
+    screen.placeCursor(testing::menuRow, 1);
+    screen.writeText(testing::winMenuLine);
     screen.hideCursor();
     terminal.feed(renderer.render(screen));
     expectTerminalShows(terminal, screen, 24);
@@ -709,9 +719,9 @@ TEST_P(WindowOfTwentyFourRows, ShowsTheGridUnlessRow25IsUsed) {
     GetParam().use(screen);
     terminal.feed(renderer.render(screen));
     if (GetParam().needsTheLastRow) {
-        EXPECT_EQ(terminal.rowText(1, 1, 29), utf32("Fenêtre trop petite (80 x 24)"));
-        EXPECT_EQ(terminal.rowText(2),
-                  utf32("Il faut 80 x 25 au moins.") + std::u32string(55, U' '));
+        const auto notice = testing::shown::windowNotice(80, 24, 25);
+        EXPECT_EQ(terminal.rowText(1), inWidth(notice[0], 80));
+        EXPECT_EQ(terminal.rowText(2), inWidth(notice[1], 80));
         EXPECT_FALSE(terminal.cursorVisible());
     } else {
         expectTerminalShows(terminal, screen, 24);
@@ -792,10 +802,10 @@ TEST(ScreenRenderer, OutputBeforeTheFirstClearIsStreamedAtTheTerminalsCursor) {
     terminal.feed("$ quirlane");
     TextScreen screen;
     screen.endLine();
-    screen.writeBytes("Error 53 at pgm-ctr: 7");
+    screen.writeBytes(console::reportText(53, 7));
     terminal.feed(renderer.render(screen));
     EXPECT_EQ(terminal.rowText(1, 1, 10), utf32("$ quirlane"));
-    EXPECT_EQ(terminal.rowText(2, 1, 22), utf32("Error 53 at pgm-ctr: 7"));
+    EXPECT_EQ(terminal.rowText(2, 1, 30), inWidth(testing::shown::report(53, 7), 30));
     EXPECT_EQ(terminal.cell(2, 1).foreground, VirtualTerminal::consoleRgb(7));
     EXPECT_FALSE(terminal.cursorVisible());
 
@@ -831,7 +841,7 @@ TEST(ScreenRenderer, ClosingHandsBackTheCursorResetColoursAndAutowrap) {
     screen.hideCursor();
     screen.setForeground(12);
     screen.placeCursor(23, 1);
-    screen.writeText("Quitter");
+    screen.writeText(game::quitLabel);
     screen.endLine();
     terminal.feed(renderer.render(screen));
     ASSERT_FALSE(terminal.cursorVisible());

@@ -1,8 +1,11 @@
 // The console's 80x25 screen as text in the page: one element a row, each run of cells of one
 // look one element, in the console's palette. Blinking text and the cursor blink by the style
 // sheet's animations alone, so that a screen standing still costs the page nothing.
-export const rows = 25;
-export const columns = 80;
+import { facts } from './module_bridge.js';
+
+// The console's size, as the module was built with it.
+export const rows = facts.rowCount;
+export const columns = facts.columnCount;
 
 // How the module packs a cell: its character's code point, then its foreground, its background
 // and whether it blinks.
@@ -26,6 +29,7 @@ export class ConsoleView {
     for (const [number, colour] of palette.entries()) {
       element.style.setProperty(`--c${number}`, `#${colour.toString(16).padStart(6, '0')}`);
     }
+    element.style.setProperty('--columns', columns);
     this.rowElements = Array.from({ length: rows }, () => {
       const row = document.createElement('div');
       row.className = 'row';
@@ -108,7 +112,7 @@ export class ConsoleView {
     this.cursorElement.hidden = !visible;
   }
 
-  // Row `row`'s text (from 1), all 80 columns of it.
+  // Row `row`'s text (from 1), all its columns.
   rowText(row) {
     return this.texts[row - 1];
   }

@@ -8,8 +8,12 @@ const convert =
 const closePrograms = 'Fermez des onglets ou des programmes, puis rechargez la page.';
 const pickAgain = 'Choisissez de nouveau le fichier, ou revenez à la liste fournie.';
 
-// By error number and step; a step of null stands for any step of that number.
-export const explanations = [
+// A number as French writes it: 32 750.
+export const inFrench = (number) => number.toLocaleString('fr-FR');
+
+// By error number and step; a step of null stands for any step of that number. `facts` are the
+// module's, which give a list's limits.
+export const explanations = (facts) => [
   { number: 53, step: 14, means: "Le jeu n'a trouvé aucune liste de mots.", todo: pickAgain },
   {
     number: 62,
@@ -28,7 +32,7 @@ export const explanations = [
   {
     number: 15,
     step: 23,
-    means: 'La première ligne de la liste dépasse 32 750 caractères.',
+    means: `La première ligne de la liste dépasse ${inFrench(facts.longestLine)} caractères.`,
     todo: `C'est le plus souvent une grande liste aux fins de ligne LF seul. ${convert}`,
   },
   {
@@ -66,11 +70,12 @@ const other = {
     'liste fournie.',
 };
 
-// What `report` ({ number, step }) means and what to do about it.
-export function explain(report) {
+// What `report` ({ number, step }) means and what to do about it, by the module's `facts`.
+export function explain(report, facts) {
+  const known = explanations(facts);
   const entry =
-    explanations.find((row) => row.number === report.number && row.step === report.step) ??
-    explanations.find((row) => row.number === report.number && row.step === null) ??
+    known.find((row) => row.number === report.number && row.step === report.step) ??
+    known.find((row) => row.number === report.number && row.step === null) ??
     other;
   return { means: entry.means, todo: entry.todo };
 }

@@ -33,8 +33,9 @@ let ownListName = null; // the name of the player's list being played, if any
 // A run that ends with the game's report while the player's own list is played: said in French
 // beside the screen, until a run plays, and to a screen reader once, the report in it.
 async function explainReport(report) {
-  const { explain } = await import('./list_report.js');
-  const { means, todo } = explain(report);
+  const { explain, inFrench } = await import('./list_report.js');
+  const { means, todo } = explain(report, facts);
+  document.getElementById('list-most-words').textContent = inFrench(facts.mostWords);
   document.getElementById('list-report-means').textContent = means;
   document.getElementById('list-report-todo').textContent = todo;
   document.getElementById('list-report-text').textContent = report.text;

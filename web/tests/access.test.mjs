@@ -1,6 +1,6 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
-import { shown } from './support/game_page.mjs';
+import { facts, shown } from './support/game_page.mjs';
 import { servedSite } from './support/site_fixture.mjs';
 
 const site = servedSite();
@@ -167,7 +167,7 @@ async function win(game) {
   const word = await game.give();
   await game.type(word);
   await game.press('Enter');
-  await game.waitForText(23, 1, shown.winMenu);
+  await game.waitForText(facts.menuRow, 1, shown.winMenu);
 }
 
 const steadyBox = (game) => game.page.getByLabel('Texte fixe (sans clignotement)');

@@ -1,6 +1,6 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
-import { GamePage, shown } from './support/game_page.mjs';
+import { GamePage, facts, shown } from './support/game_page.mjs';
 import { servedSite } from './support/site_fixture.mjs';
 
 const site = servedSite();
@@ -8,11 +8,12 @@ const site = servedSite();
 test('the first screen: title in blue, prompt in white, the cursor after it', () =>
   site.play(async (game) => {
     const rows = await game.rows();
-    assert.equal(rows.length, 25);
-    assert.equal(rows[0], ' '.repeat(14) + shown.title + ' '.repeat(40));
+    const blankRow = ' '.repeat(facts.columnCount);
+    assert.equal(rows.length, facts.rowCount);
+    assert.equal(rows[0], (' '.repeat(14) + shown.title).padEnd(facts.columnCount));
     assert.equal(rows[1].trimEnd(), shown.prompt);
     for (const row of rows.slice(2)) {
-      assert.equal(row, ' '.repeat(80));
+      assert.equal(row, blankRow);
     }
     for (const [row, from, to, colour] of [
       [1, 15, 40, 1],
@@ -25,7 +26,7 @@ test('the first screen: title in blue, prompt in white, the cursor after it', ()
             cell,
             {
               glyph: cell.glyph,
-              foreground: site.facts.consolePalette[colour],
+              foreground: facts.consolePalette[colour],
               background: 0,
               blink: false,
             },
@@ -68,7 +69,10 @@ test('the page: French, titled, telling how to play, its screen 25 rows of 80 ch
     assert.match(page.howTo, /six lettres/);
     assert.deepEqual(page.screen, { label: 'Écran du jeu', role: 'region' });
     // Each row on one line across the screen's whole width.
-    assert.deepEqual(page.rows, new Array(25).fill({ characters: 80, inside: true }));
+    assert.deepEqual(
+      page.rows,
+      new Array(facts.rowCount).fill({ characters: facts.columnCount, inside: true }),
+    );
   }));
 
 // The 80x25 cells are scaled to the room the page leaves them, in a small window as in a large one.
@@ -124,7 +128,10 @@ test('a game module that cannot be loaded is told, with a link to reload', async
     await game.type('give');
     await game.press('Enter');
     await game.page.waitForTimeout(300);
-    assert.deepEqual(await game.rows(), new Array(25).fill(' '.repeat(80)));
+    assert.deepEqual(
+      await game.rows(),
+      new Array(facts.rowCount).fill(' '.repeat(facts.columnCount)),
+    );
     assert.equal(await game.page.isVisible('#game-over'), false);
     assert.equal(await failure.isVisible(), true);
     // Not even another try at loading the module.

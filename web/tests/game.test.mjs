@@ -1,6 +1,6 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
-import { shown } from './support/game_page.mjs';
+import { facts, shown } from './support/game_page.mjs';
 import { servedSite } from './support/site_fixture.mjs';
 
 const site = servedSite();
@@ -10,7 +10,7 @@ test('a game won with the word "give" shows, its message blinking', () =>
     const word = await game.give();
     await game.type(word);
     await game.press('Enter');
-    await game.waitForText(23, 1, shown.winMenu);
+    await game.waitForText(facts.menuRow, 1, shown.winMenu);
     assert.equal(await game.text(3, 3, 13), `${word}     6 `);
     assert.equal(await game.text(22, 17, shown.winMessage.length), shown.winMessage);
     for (let column = 17; column < 17 + shown.winMessage.length; column++) {
@@ -18,7 +18,7 @@ test('a game won with the word "give" shows, its message blinking', () =>
       if (cell.glyph !== ' ') {
         assert.deepEqual(
           [cell.foreground, cell.blink],
-          [site.facts.consolePalette[14], true],
+          [facts.consolePalette[14], true],
           `column ${column}`,
         );
       }
@@ -61,7 +61,7 @@ test('line entry: Backspace, a lone Esc and an accented letter', () =>
     await game.type('abcd');
     await game.press('Enter');
     await game.waitForText(2, 67, '       ');
-    assert.equal(await game.text(3, 1, 80), ' '.repeat(80));
+    assert.equal(await game.row(3), ' '.repeat(facts.columnCount));
     // A six-letter guess with an accent goes on the board, accent and all.
     await game.type('maisoé');
     await game.press('Enter');
@@ -73,35 +73,35 @@ test('the information screen, quitting, then playing again', () =>
     await game.stop();
     assert.equal(await game.page.isVisible('#game-over'), false);
     await game.type('i');
-    await game.waitForText(23, 1, `${shown.infoMenu} `);
-    assert.equal(
-      await game.text(1, 1, 77),
-      'Quirlane est un logiciel libre, distribué sous la licence MIT (voir LICENSE).',
-    );
-    assert.equal(
-      await game.text(2, 1, 62),
-      'Quirlane a été écrit en 2026 par les développeurs de Quirlane.',
-    );
+    await game.waitForText(facts.menuRow, 1, `${shown.infoMenu} `);
+    for (const [index, line] of shown.infoScreenLines.entries()) {
+      assert.equal((await game.row(index + 1)).trimEnd(), line);
+    }
     await game.type('q');
     // The screen stays as the game left it, the cursor shown after the menu, and the page offers
     // another run.
     await game.page.waitForSelector('#game-over', { state: 'visible' });
-    assert.equal(await game.text(23, 1, 20), shown.infoMenu);
-    assert.deepEqual(await game.cursor(), { row: 23, column: 21, visible: true });
+    const menuLength = shown.infoMenu.length;
+    assert.equal(await game.text(facts.menuRow, 1, menuLength), shown.infoMenu);
+    assert.deepEqual(await game.cursor(), {
+      row: facts.menuRow,
+      column: menuLength + 1,
+      visible: true,
+    });
     // Keys typed now start nothing, except Enter.
     await game.type('x');
-    assert.equal(await game.text(23, 1, 21), `${shown.infoMenu} `);
+    assert.equal(await game.text(facts.menuRow, 1, menuLength + 1), `${shown.infoMenu} `);
     // The last screen's prompt is still on row 2 until the new run clears it: the menu's going
     // tells that the new run has drawn its screen.
     await game.press('Enter');
-    await game.waitForText(23, 1, ' '.repeat(20));
+    await game.waitForText(facts.menuRow, 1, ' '.repeat(menuLength));
     await game.waitForText(2, 1, shown.prompt);
     assert.equal(await game.page.isVisible('#game-over'), false);
     // And the button does the same.
     await game.stop();
     await game.type('Q');
     await game.page.click('#play-again');
-    await game.waitForText(23, 1, ' '.repeat(20));
+    await game.waitForText(facts.menuRow, 1, ' '.repeat(shown.infoMenu.length));
     await game.waitForText(2, 1, shown.prompt);
     // The button gave the game the keyboard.
     assert.equal(await game.gameFocused(), true);

@@ -1,6 +1,6 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
-import { shown } from './support/game_page.mjs';
+import { facts, shown } from './support/game_page.mjs';
 import { servedSite } from './support/site_fixture.mjs';
 
 const site = servedSite();
@@ -14,12 +14,12 @@ const settled = (game) =>
       }),
   );
 
-// Every row and column inside the area the page gives the screen, all 25 rows shown, and the
+// Every row and column inside the area the page gives the screen, all its rows shown, and the
 // screen's font the largest that lets it fit.
 async function assertFits(game, label) {
   const { area, screen, rows, fontSize } = await game.layout();
   const where = `${label}: font ${fontSize}, area ${JSON.stringify(area)}, screen ${JSON.stringify(screen)}`;
-  assert.equal(rows.length, 25, where);
+  assert.equal(rows.length, facts.rowCount, where);
   for (const box of [screen, ...rows]) {
     assert.ok(
       box.left >= area.left &&

@@ -2,7 +2,7 @@ import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { test } from 'node:test';
 import { explain, explanations } from '../page/list_report.js';
-import { oneWordList, shown } from './support/game_page.mjs';
+import { facts, oneWordList, reportText, shown } from './support/game_page.mjs';
 import { servedSite } from './support/site_fixture.mjs';
 
 const site = servedSite();
@@ -14,21 +14,25 @@ const report = (game) =>
   });
 const status = (game) => game.page.locator('#list-status').innerText();
 
+// A number the page writes in French (32 750), as a pattern that takes it back.
+const frenchNumber = String.raw`(\d[\d\s]*\d|\d)`;
+const inDigits = (text) => Number(text.replace(/\s/g, ''));
+
 // A list the game cannot play: the report on the screen, and beside it what it means and what
 // to do, in French, with how a list is made.
 for (const [name, file, terminal, means] of [
   [
     'lines that end with LF alone',
     oneWordList.replaceAll('\r\n', '\n'),
-    'Error 62 at pgm-ctr: 43',
+    reportText(62, 43),
     /LF seul[\s\S]*CR LF/,
   ],
-  ['an empty file', '', 'Error 62 at pgm-ctr: 25', /La liste est vide/],
+  ['an empty file', '', reportText(62, 25), /La liste est vide/],
   [
     'a first line too long',
-    `${'x'.repeat(40000)}\r\nxmaison\r\n`,
-    'Error 15 at pgm-ctr: 23',
-    /dépasse 32 750 caractères/,
+    `${'x'.repeat(facts.longestLine + 1)}\r\nxmaison\r\n`,
+    reportText(15, 23),
+    new RegExp(`dépasse ${frenchNumber} caractères`),
   ],
 ]) {
   test(`an own list with ${name} is explained in French`, () =>
@@ -36,19 +40,28 @@ for (const [name, file, terminal, means] of [
       const before = await game.layout();
       await game.dropList(file, 'liste.txt');
       await game.page.waitForSelector('#game-over', { state: 'visible' });
-      assert.equal((await game.rows()).find((row) => row.startsWith('Error')).trimEnd(), terminal);
+      assert.equal(
+        (await game.rows()).find((row) => row.startsWith(facts.reportStart)).trimEnd(),
+        terminal,
+      );
       const explained = await report(game);
       assert.equal(explained.shown, true);
       assert.match(explained.text, means);
+      const longest = new RegExp(`dépasse ${frenchNumber} caractères`).exec(explained.text);
+      if (longest) {
+        assert.equal(inDigits(longest[1]), facts.longestLine);
+      }
       for (const rule of [
         /première ligne n'est pas lue/,
         /un mot par ligne/,
         /un caractère quelconque puis des six lettres/,
         /CR LF/,
-        /au plus 1000 mots/,
       ]) {
         assert.match(explained.text, rule);
       }
+      const mostWords = new RegExp(`au plus ${frenchNumber} mots`).exec(explained.text);
+      assert.ok(mostWords, explained.text);
+      assert.equal(inDigits(mostWords[1]), facts.mostWords);
       assert.equal(await status(game), "Liste : liste.txt — n'a pas pu être jouée");
       // Over the screen, which keeps its size and place.
       assert.deepEqual(await game.layout(), before);
@@ -84,8 +97,8 @@ test('a list the browser cannot read is reported and explained as an unreadable 
     await game.dropList('', 'mots');
     await game.page.waitForSelector('#game-over', { state: 'visible' });
     assert.equal(
-      (await game.rows()).find((row) => row.startsWith('Error')).trimEnd(),
-      'Error 75 at pgm-ctr: 14',
+      (await game.rows()).find((row) => row.startsWith(facts.reportStart)).trimEnd(),
+      reportText(75, 14),
     );
     assert.match((await report(game)).text, /ne peut pas être lu/);
     assert.equal(await status(game), "Liste : mots — n'a pas pu être jouée");
@@ -182,14 +195,15 @@ test("the page's explanations cover the reports README lists, and no others", ()
       `${JSON.stringify(report)} not read from README`,
     );
   }
+  const known = explanations(facts);
   for (const report of listed) {
     const entry =
-      explanations.find((row) => row.number === report.number && row.step === report.step) ??
-      explanations.find((row) => row.number === report.number && row.step === null);
+      known.find((row) => row.number === report.number && row.step === report.step) ??
+      known.find((row) => row.number === report.number && row.step === null);
     assert.ok(entry, `no explanation for ${JSON.stringify(report)}`);
-    assert.deepEqual(explain(report), { means: entry.means, todo: entry.todo });
+    assert.deepEqual(explain(report, facts), { means: entry.means, todo: entry.todo });
   }
-  for (const entry of explanations) {
+  for (const entry of known) {
     assert.ok(
       listed.some(
         (report) =>

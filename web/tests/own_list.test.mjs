@@ -1,6 +1,6 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
-import { oneWordList, shown } from './support/game_page.mjs';
+import { facts, oneWordList, reportText, shown } from './support/game_page.mjs';
 import { servedSite } from './support/site_fixture.mjs';
 
 const site = servedSite();
@@ -18,7 +18,7 @@ test('an own one-word list, picked while a game goes on, and its word pasted', (
     await game.waitForText(2, 1, shown.prompt);
     assert.equal(await game.gameFocused(), true);
     await game.paste('partir\nmaison\n');
-    await game.waitForText(23, 1, shown.winMenu);
+    await game.waitForText(facts.menuRow, 1, shown.winMenu);
     assert.equal(await game.text(3, 3, 13), 'partir     1 ');
     assert.equal(await game.text(4, 3, 13), 'maison     6 ');
     // The next game plays the same list, as a terminal's folder would.
@@ -36,12 +36,13 @@ test('an own list with LF line ends, dropped on the page, ends with its report',
     await game.dropList(oneWordList.replaceAll('\r\n', '\n'));
     await game.page.waitForSelector('#game-over', { state: 'visible' });
     const rows = await game.rows();
+    const report = reportText(62, 43);
     assert.deepEqual(
       rows.map((row) => row.trimEnd()).filter((row) => row !== ''),
-      ['Error 62 at pgm-ctr: 43'],
+      [report],
     );
-    const reportRow = rows.findIndex((row) => row.startsWith('Error')) + 1;
-    assert.equal((await game.cell(reportRow, 1)).foreground, site.facts.consolePalette[7]);
+    const reportRow = rows.findIndex((row) => row.startsWith(report)) + 1;
+    assert.equal((await game.cell(reportRow, 1)).foreground, facts.consolePalette[7]);
     // The shipped list plays again once asked for, the keyboard the game's.
     await game.page.click('#shipped-list');
     await game.waitForText(2, 1, shown.prompt);
@@ -58,7 +59,7 @@ test('a list picked while the draw waits for the clock plays at once', () =>
       sparse += 'x\r\n';
     }
     await game.pickList(`${sparse}xmaison\r\n`);
-    await game.waitForText(2, 1, ' '.repeat(80));
+    await game.waitForText(2, 1, ' '.repeat(facts.columnCount));
     await game.pickList('x header\r\nxniveau\r\n');
     await game.waitForText(2, 1, shown.prompt);
     await game.type('give');

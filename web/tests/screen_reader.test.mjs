@@ -2,7 +2,7 @@
 // time, and the polite live region that says each turn's news once.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
-import { oneWordList, shown } from './support/game_page.mjs';
+import { facts, oneWordList, reportText, shown } from './support/game_page.mjs';
 import { servedSite } from './support/site_fixture.mjs';
 
 const site = servedSite();
@@ -53,7 +53,7 @@ async function heardAtLeast(game, count) {
 test('the first screen is in the accessibility tree, a line for each row, nothing to switch on', () =>
   site.play(async (game) => {
     const rows = await spokenRows(game);
-    assert.equal(rows.length, 25, rows.join('\n'));
+    assert.equal(rows.length, facts.rowCount, rows.join('\n'));
     assert.equal(rows[0].trim(), shown.title);
     assert.equal(rows[1].trim(), shown.prompt);
     for (const row of rows.slice(2)) {
@@ -111,7 +111,7 @@ test('a win announces its row, then the message, then the menu, each as a line o
     await hearAnnouncements(game);
     await game.type('maison');
     await game.press('Enter');
-    await game.waitForText(23, 1, shown.winMenu);
+    await game.waitForText(facts.menuRow, 1, shown.winMenu);
     const [announcement] = await heardAtLeast(game, 1);
     const rows = await game.rows();
     assert.deepEqual(announcement, [rows[2].trimEnd(), rows[21].trimEnd(), rows[22].trimEnd()]);
@@ -127,8 +127,8 @@ test("nothing typed is announced, after the menu's Annuler or after Esc", () =>
   site.play(async (game) => {
     await hearAnnouncements(game);
     await game.stop();
-    await game.type('A');
-    await game.waitForText(23, 1, ' '.repeat(shown.endMenu.length));
+    await game.type(facts.cancelLabel[0]);
+    await game.waitForText(facts.menuRow, 1, ' '.repeat(shown.endMenu.length));
     // A line too short for a guess: the game asks again.
     await game.type('xyz');
     await game.waitForText(2, 67, 'xyz');
@@ -144,8 +144,8 @@ test("nothing typed is announced, after the menu's Annuler or after Esc", () =>
     // The menu again, left with Esc, then with its Annuler.
     await game.stop();
     await game.press('Escape');
-    await game.type('A');
-    await game.waitForText(23, 1, ' '.repeat(shown.endMenu.length));
+    await game.type(facts.cancelLabel[0]);
+    await game.waitForText(facts.menuRow, 1, ' '.repeat(shown.endMenu.length));
     await game.type('wxy');
     await game.waitForText(2, 67, 'wxy');
     await game.press('Escape');
@@ -185,18 +185,17 @@ test('a list that fails is announced once, by its explanation in French, which s
       todo: document.getElementById('list-report-todo').textContent,
       text: document.getElementById('list-report-text').textContent,
     }));
-    assert.equal(shownReport.text, 'Error 62 at pgm-ctr: 43');
+    const report = reportText(62, 43);
+    assert.equal(shownReport.text, report);
     assert.match(shownReport.todo, /CR LF/);
     const announcements = await heard(game);
-    const reports = announcements.filter((lines) =>
-      lines.some((line) => line.includes('Error 62 at pgm-ctr: 43')),
-    );
+    const reports = announcements.filter((lines) => lines.some((line) => line.includes(report)));
     assert.equal(reports.length, 1, JSON.stringify(announcements));
     assert.deepEqual(reports[0], [
       "Votre liste n'a pas pu être jouée.",
       shownReport.means,
       shownReport.todo,
-      'Le jeu a écrit « Error 62 at pgm-ctr: 43 ».',
+      `Le jeu a écrit « ${report} ».`,
     ]);
     assert.equal(await game.page.isVisible('#game-over'), true);
   }));

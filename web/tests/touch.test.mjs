@@ -1,6 +1,6 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
-import { oneWordList, shown } from './support/game_page.mjs';
+import { facts, oneWordList, shown } from './support/game_page.mjs';
 import { servedSite } from './support/site_fixture.mjs';
 
 const site = servedSite();
@@ -119,18 +119,18 @@ test("a whole game on a phone, by touch and the phone's keyboard alone", () =>
 
     // The menu, its keys on the screen: Annuler goes back to the game.
     await guess(game, 'stop');
-    await game.waitForText(23, 1, shown.endMenu);
-    assert.deepEqual(await menuKeys(game), ['Quitter', 'Nouveau jeu', 'Informations', 'Annuler']);
-    await game.tapKey('Annuler');
-    await game.waitForText(23, 1, ' '.repeat(shown.endMenu.length));
+    await game.waitForText(facts.menuRow, 1, shown.endMenu);
+    assert.deepEqual(await menuKeys(game), [...facts.endMenu.labels]);
+    await game.tapKey(facts.cancelLabel);
+    await game.waitForText(facts.menuRow, 1, ' '.repeat(shown.endMenu.length));
     assert.deepEqual(await menuKeys(game), []);
     // The phone's keyboard takes the menu's letters too.
     await guess(game, 'stop', { composed: false });
-    await game.waitForText(23, 1, shown.endMenu);
+    await game.waitForText(facts.menuRow, 1, shown.endMenu);
     await game.phoneType('i', { composed: true });
-    await game.waitForText(23, 1, `${shown.infoMenu} `);
-    assert.deepEqual(await menuKeys(game), ['Quitter', 'Nouveau jeu']);
-    await game.tapKey('Nouveau jeu');
+    await game.waitForText(facts.menuRow, 1, `${shown.infoMenu} `);
+    assert.deepEqual(await menuKeys(game), [...facts.infoScreenMenu.labels]);
+    await game.tapKey(facts.newGameLabel);
     await game.waitForText(2, 1, shown.prompt);
     assert.deepEqual(await menuKeys(game), []);
 
@@ -138,9 +138,9 @@ test("a whole game on a phone, by touch and the phone's keyboard alone", () =>
     await guess(game, 'give');
     const secret = await shownSecret(game);
     await guess(game, secret);
-    await game.waitForText(23, 1, shown.winMenu);
-    assert.deepEqual(await menuKeys(game), ['Quitter', 'Nouveau jeu', 'Informations']);
-    await game.tapKey('Quitter');
+    await game.waitForText(facts.menuRow, 1, shown.winMenu);
+    assert.deepEqual(await menuKeys(game), [...facts.winMenu.labels]);
+    await game.tapKey(facts.quitLabel);
     await game.page.waitForSelector('#game-over', { state: 'visible' });
     assert.deepEqual(await menuKeys(game), []);
     await game.page.tap('#play-again');
@@ -150,7 +150,7 @@ test("a whole game on a phone, by touch and the phone's keyboard alone", () =>
     // A list of the player's own.
     await game.playOwnList(oneWordList);
     await guess(game, 'maison');
-    await game.waitForText(23, 1, shown.winMenu);
+    await game.waitForText(facts.menuRow, 1, shown.winMenu);
   }, phone));
 
 // A phone's keyboard that completes a word adds a space after it; the guess is the word alone.

@@ -1,6 +1,6 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
-import { shown } from './support/game_page.mjs';
+import { facts, shown } from './support/game_page.mjs';
 import { servedSite } from './support/site_fixture.mjs';
 
 const site = servedSite();
@@ -50,7 +50,7 @@ for (const [name, typeWord] of [
       await typeWord(game);
       await game.waitForText(2, 67, 'rêveur');
       await game.press('Enter');
-      await game.waitForText(23, 1, shown.winMenu);
+      await game.waitForText(facts.menuRow, 1, shown.winMenu);
       assert.equal(await game.text(3, 3, 13), 'rêveur     6 ');
     }));
 }
@@ -68,6 +68,6 @@ test('a paste from the clipboard types its lines', () =>
     );
     await game.waitForText(2, 67, 'xy');
     assert.equal(await typedLine(game), 'xy'.padEnd(14));
-    assert.equal(await game.text(3, 1, 80), ' '.repeat(80));
+    assert.equal(await game.row(3), ' '.repeat(facts.columnCount));
     assert.equal(await game.gameFocused(), true);
   }));

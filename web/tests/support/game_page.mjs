@@ -1,17 +1,32 @@
 // The game's page open in headless chromium, read as a player sees it: the screen from the page's
-// console view (its 25 rows of text and the looks they are drawn in), the page's own controls,
-// and every error the page reports.
+// console view (its rows of text and the looks they are drawn in), the page's own controls, and
+// every error the page reports.
 import assert from 'node:assert/strict';
 import { devices } from 'playwright-core';
+import { moduleFacts } from './site_server.mjs';
 
+// What the site's module tells the page of itself, from the game's own constants: the console's
+// size, the game's texts as the page shows them, its menus' row, its report's words.
+export const facts = moduleFacts();
+
+// The game's lines as the page shows them, without the blanks at their ends, which leave nothing
+// to see.
 export const shown = {
-  title: 'Quirlane      version 1.20',
-  prompt: 'Entrer un mot de 6 lettres (sans majuscule ni accent) ou stop',
-  winMessage: '------ Vous avez deviné le mot ! ------',
-  endMenu: 'Quitter, Nouveau jeu, Informations, Annuler',
-  winMenu: 'Quitter, Nouveau jeu, Informations',
-  infoMenu: 'Quitter, Nouveau jeu',
+  title: facts.title.trimEnd(),
+  prompt: facts.prompt.trimEnd(),
+  winMessage: facts.winMessage.trimEnd(),
+  lossMessage: facts.lossMessage.trimEnd(),
+  infoScreenLines: facts.infoScreenLines.map((line) => line.trimEnd()),
+  endMenu: facts.endMenu.line.trimEnd(),
+  winMenu: facts.winMenu.line.trimEnd(),
+  infoMenu: facts.infoScreenMenu.line.trimEnd(),
 };
+
+// The game's fatal report: "Error 62 at pgm-ctr: 43", or "Error 7" alone for a step of null.
+export function reportText(number, step = null) {
+  const text = `${facts.reportStart}${number}`;
+  return step === null ? text : `${text}${facts.reportStepStart}${step}`;
+}
 
 // A header line and the one word every draw takes.
 export const oneWordList = 'x header\r\nxmaison\r\n';
@@ -75,7 +90,7 @@ export class GamePage {
     assert.deepEqual(this.errors, []);
   }
 
-  // Row `row` (from 1), all 80 columns.
+  // Row `row` (from 1), all its columns.
   row(row) {
     return this.page.evaluate(
       (y) => document.querySelectorAll('#screen .row')[y - 1].textContent,
@@ -209,11 +224,11 @@ export class GamePage {
     await cdp.send('Input.dispatchKeyEvent', { type: 'keyUp', ...key });
   }
 
-  // Types "stop", which leaves the guessing for the end menu on row 23, and waits for the menu.
+  // Types "stop", which leaves the guessing for the end menu, and waits for the menu.
   async stop() {
     await this.type('stop');
     await this.press('Enter');
-    await this.waitForText(23, 1, shown.endMenu);
+    await this.waitForText(facts.menuRow, 1, shown.endMenu);
   }
 
   // Types "give" and returns the secret word it shows, on row 10 at column 30.

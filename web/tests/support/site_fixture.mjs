@@ -1,11 +1,10 @@
-// One served site and one chromium for a test file, and a fresh page on it for each test; `facts`
-// are what the site's module tells the page of itself (the console's palette among them).
+// One served site and one chromium for a test file, and a fresh page on it for each test.
 import { existsSync } from 'node:fs';
 import { join } from 'node:path';
 import { after, before } from 'node:test';
 import { launchChromium } from './browser.mjs';
 import { GamePage } from './game_page.mjs';
-import { moduleFacts, serveSite, siteFolder } from './site_server.mjs';
+import { serveSite, siteFolder } from './site_server.mjs';
 
 export function servedSite() {
   const site = {
@@ -33,7 +32,6 @@ export function servedSite() {
         );
       }
     }
-    site.facts = moduleFacts();
     site.server = await serveSite();
     site.browser = await launchChromium();
   });

@@ -6,7 +6,7 @@
 // forever, and switch to another folder while running,
 // as a host does when a new version is copied in.
 import { createServer } from 'node:http';
-import { readFileSync, readdirSync } from 'node:fs';
+import { existsSync, readFileSync, readdirSync } from 'node:fs';
 import { readFile, stat } from 'node:fs/promises';
 import { basename, extname, join, normalize, sep } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -33,10 +33,16 @@ export function stampedName(name, folder = siteFolder) {
   return found[0];
 }
 
-// What the game's module tells the page of itself (the console's palette, the player's folder),
-// as the page gets it: the export at the head of the site's quirlane.js, its one first line,
+// What the game's module tells the page of itself (the console's palette and size, the player's
+// folder, the game's texts), as the page gets it: the export at the head of the site's quirlane.js, its one first line,
 // evaluated apart from any page.
 export function moduleFacts(folder = siteFolder) {
+  if (!existsSync(folder)) {
+    throw new Error(
+      `${folder} is missing: build the site first with ` +
+        '`cmake --preset web && cmake --build --preset web`',
+    );
+  }
   const name = join(folder, stampedName('quirlane.js', folder));
   const head = readFileSync(name, 'utf8').split('\n', 1)[0];
   const found = /^export const facts=(Object\.freeze\(\{.*\}\));$/.exec(head);
