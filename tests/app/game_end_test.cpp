@@ -83,14 +83,15 @@ TEST_P(FatalFailure, EndsTheGameWithTheReport) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, FatalFailure,
     ::testing::Values(
-        FatalCase{"NoList", std::nullopt, 0, {53, 14, "Error 53 at pgm-ctr: 14"}},
+        FatalCase{"NoList", std::nullopt, 0, {53, 14, console::reportText(53, 14)}},
         FatalCase{
-            "UnreadableList", testing::oneWordList, 0, {72, 22, "Error 72 at pgm-ctr: 22"}, 0},
-        FatalCase{"NoDrawableWord", "x header\r\nxabc\r\n", 2, {62, 43, "Error 62 at pgm-ctr: 43"}},
+            "UnreadableList", testing::oneWordList, 0, {72, 22, console::reportText(72, 22)}, 0},
+        FatalCase{
+            "NoDrawableWord", "x header\r\nxabc\r\n", 2, {62, 43, console::reportText(62, 43)}},
         FatalCase{"TooLongAndNoDrawableWord",
-                  listOf(1001, "abc"),
+                  listOf(game::WordList::slotCount, "abc"),
                   1,
-                  {62, 43, "Error 62 at pgm-ctr: 43"}}),
+                  {62, 43, console::reportText(62, 43)}}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 }  // namespace

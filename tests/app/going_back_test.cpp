@@ -11,6 +11,7 @@ namespace {
 
 using console::CellColours;
 using console::TextScreen;
+using game::menuRow;
 using testing::blankRow;
 using testing::endMenuLine;
 using testing::lossMessage;
@@ -34,7 +35,7 @@ TEST_F(Game, CancelAfterStopGoesOnWithTheSameBoard) {
 
     const TextScreen& resumed = before(4);
     EXPECT_EQ(resumed.clearCount(), 1u);
-    EXPECT_EQ(textAt(resumed, 23, 1, 72), std::string(72, ' '));
+    EXPECT_EQ(textAt(resumed, menuRow, 1, 72), std::string(72, ' '));
     EXPECT_EQ(rowText(resumed, 1), blankRow(std::string(14, ' ') + title));
     EXPECT_EQ(rowText(resumed, 2), blankRow(prompt));
     EXPECT_EQ(textAt(resumed, 3, 3, 13), "abcdef     0 ");
@@ -61,7 +62,7 @@ TEST_F(Game, CancelAfterALossGivesOneMoreGuessThatLosesAgain) {
     expectMenuLine(lost, endMenuLine);
     const TextScreen& resumed = before(backInTheGame);
     EXPECT_EQ(textAt(resumed, 22, 17, 38), lossMessage + "maison");
-    EXPECT_EQ(textAt(resumed, 23, 1, 72), std::string(72, ' '));
+    EXPECT_EQ(textAt(resumed, menuRow, 1, 72), std::string(72, ' '));
     // The guess on row 22 lost again at once: the end menu is back.
     expectMenuLine(before(atTheSecondLoss), endMenuLine);
     EXPECT_EQ(before(atTheSecondLoss).cell(22, 17).colours, (CellColours{14, 0, false}));
@@ -108,10 +109,11 @@ TEST_P(GuessBelowTheScreen, StartsANewGameInsteadOfEndingTheProgram) {
     EXPECT_EQ(report, std::nullopt);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, GuessBelowTheScreen,
-                         ::testing::Values(OffTheScreenCase{"TrapArmed", oneWordList},
-                                           OffTheScreenCase{"TrapFired", listOf(1001, "maison")}),
-                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GuessBelowTheScreen,
+    ::testing::Values(OffTheScreenCase{"TrapArmed", oneWordList},
+                      OffTheScreenCase{"TrapFired", listOf(game::WordList::slotCount, "maison")}),
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 }  // namespace
 }  // namespace quirlane::app

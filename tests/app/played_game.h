@@ -13,6 +13,7 @@
 #include "console/key_event.h"
 #include "console/program_end.h"
 #include "console/text_screen.h"
+#include "game/word_list.h"
 #include "support/fake_clock.h"
 #include "support/game_texts.h"
 #include "support/key_events.h"
@@ -100,13 +101,14 @@ protected:
     // The screen as the game left it, which playGame shows at the end.
     const console::TextScreen& atTheEnd() const { return terminal.screensShown().back(); }
 
-    // The menu's line from column 1 of row 23: each choice's capital in light red, the rest in
-    // white.
+    // The menu's line from column 1 of the menus' row: each choice's capital in light red, the rest
+    // in white.
     static void expectMenuLine(const console::TextScreen& shown, const std::string& line) {
-        EXPECT_EQ(textAt(shown, 23, 1, line.size()), line);
+        EXPECT_EQ(textAt(shown, game::menuRow, 1, line.size()), line);
         for (std::size_t i = 0; i < line.size(); ++i) {
             const bool hotLetter = std::isupper(static_cast<unsigned char>(line[i])) != 0;
-            EXPECT_EQ(shown.cell(23, static_cast<int>(i) + 1).colours, hotLetter ? lightRed : white)
+            EXPECT_EQ(shown.cell(game::menuRow, static_cast<int>(i) + 1).colours,
+                      hotLetter ? lightRed : white)
                 << "column " << i + 1;
         }
     }

@@ -39,13 +39,13 @@ TEST_F(Game, WithNeitherListReportsThePlayersMissingOne) {
     takeAwayThePlayersList();
     installedData.emplace("words.txt", installedList);
     play();
-    EXPECT_EQ(report, (EndingReport{53, 14, "Error 53 at pgm-ctr: 14"}));
+    EXPECT_EQ(report, (EndingReport{53, 14, console::reportText(53, 14)}));
 }
 
 TEST_F(Game, AListLongerThanTheWordTableStartsAGameWithTheWordsStored) {
     typeLine("maison");
     terminal.thenType("q");
-    playWith(listOf(1001, "maison") + "x......\r\n");
+    playWith(listOf(game::WordList::slotCount, "maison") + "x......\r\n");
     EXPECT_EQ(atTheEnd().clearCount(), 1u);
     EXPECT_EQ(textAt(atTheEnd(), 3, 3, 13), "maison     6 ");
     expectMenuLine(atTheEnd(), winMenuLine);

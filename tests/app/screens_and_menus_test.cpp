@@ -11,6 +11,8 @@ namespace {
 using console::CellColours;
 using console::ScreenPosition;
 using console::TextScreen;
+using game::infoScreenLines;
+using game::menuRow;
 using testing::blankRow;
 using testing::endMenuLine;
 using testing::infoMenuLine;
@@ -84,22 +86,19 @@ TEST_F(Game, AWinShowsTheWinMenuAndItsInformationScreen) {
 
     const TextScreen& info = before(4);
     EXPECT_EQ(info.clearCount(), 2u);
-    EXPECT_EQ(rowText(info, 1),
-              blankRow("Quirlane est un logiciel libre, distribu\x82 sous la licence MIT (voir "
-                       "LICENSE)."));
-    EXPECT_EQ(rowText(info, 2), blankRow("Quirlane a \x82t\x82 \x82"
-                                         "crit en 2026 par les d\x82veloppeurs de Quirlane."));
+    EXPECT_EQ(rowText(info, 1), blankRow(std::string(infoScreenLines[0])));
+    EXPECT_EQ(rowText(info, 2), blankRow(std::string(infoScreenLines[1])));
     EXPECT_EQ(info.cell(1, 1).colours, white);
     EXPECT_EQ(info.cell(2, 1).colours, white);
     for (int row = 3; row <= 25; ++row) {
-        if (row != 23) {
+        if (row != menuRow) {
             EXPECT_EQ(rowText(info, row), blankRow()) << "row " << row;
         }
     }
     expectMenuLine(info, infoMenuLine);
     EXPECT_TRUE(sameScreen(info, before(6)));
     EXPECT_TRUE(sameScreen(info, atTheEnd()));
-    EXPECT_EQ(atTheEnd().cursor(), (ScreenPosition{23, 21}));
+    EXPECT_EQ(atTheEnd().cursor(), (ScreenPosition{menuRow, 21}));
 }
 
 // A terminal that shows the game otherwise than as cells learns what the game asks as it asks it:
