@@ -2,7 +2,7 @@
 // that each is said once: the one line of script that heads the module's script (quirlane.js),
 //     export const facts=Object.freeze({...});
 // The build compiles this program with the module's compiler and runs it under node:
-//     node quirlane_module_facts.js <file to write> <player's folder> <word list's name>
+//     node quirlane_module_facts.js <file to write> <player's folder>
 // The texts are the game's code page 437 bytes as the page shows them, in Unicode.
 
 #include <cstdint>
@@ -16,6 +16,7 @@
 #include "console/fatal_report.h"
 #include "console/text_file_reader.h"
 #include "console/text_screen.h"
+#include "console/word_list_file.h"
 #include "game/shown_texts.h"
 #include "game/word_list.h"
 #include "terminal/console_palette.h"
@@ -104,7 +105,7 @@ std::string menu(const game::MenuText& text) {
     return object({{"labels", array(labels)}, {"line", shownText(game::menuLine(text))}});
 }
 
-std::string facts(std::string_view playerFolder, std::string_view wordListFileName) {
+std::string facts(std::string_view playerFolder) {
     std::vector<std::string> palette;
     for (const std::uint32_t rgb : terminal::consolePalette) {
         palette.push_back(colour(rgb));
@@ -118,7 +119,7 @@ std::string facts(std::string_view playerFolder, std::string_view wordListFileNa
         {"consolePalette", array(palette)},
         // The folder the module reads the player's list from, and the list's name.
         {"playerFolder", asciiText(playerFolder)},
-        {"wordListFileName", asciiText(wordListFileName)},
+        {"wordListFileName", asciiText(console::wordListFileName)},
         // The console's screen.
         {"rowCount", number(console::TextScreen::rowCount)},
         {"columnCount", number(console::TextScreen::columnCount)},
@@ -150,12 +151,11 @@ std::string facts(std::string_view playerFolder, std::string_view wordListFileNa
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 4) {
-        std::fprintf(stderr,
-                     "usage: module_facts <file to write> <player's folder> <list's name>\n");
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: module_facts <file to write> <player's folder>\n");
         return 2;
     }
-    const std::string line = "export const facts=" + facts(argv[2], argv[3]) + ";\n";
+    const std::string line = "export const facts=" + facts(argv[2]) + ";\n";
     std::FILE* file = std::fopen(argv[1], "wb");
     if (file == nullptr) {
         std::perror(argv[1]);
