@@ -8,12 +8,14 @@ namespace quirlane::posix {
 
 namespace {
 
-// From the installed game's folder to its installed data and to its message catalogues, worked
-// out by the build from the installation's folders: "../share/quirlane" and "../share/locale" in
-// the usual layout. Relative paths, so that the prefix can still be chosen when installing, and so
-// that no folder of the build is compiled in.
-constexpr std::string_view dataFromProgramFolder = QUIRLANE_DATA_FROM_PROGRAM_FOLDER;
-constexpr std::string_view localeFromProgramFolder = QUIRLANE_LOCALE_FROM_PROGRAM_FOLDER;
+// From the installed game's folder to the installation's share/, and from there to its installed
+// data and to its message catalogues, worked out by the build from the installation's folders:
+// "../share", then "quirlane" and "locale" in the usual layout. Relative paths, so that the prefix
+// can still be chosen when installing, and so that no folder of the build is compiled in.
+constexpr std::string_view dataTopFromProgramFolder = QUIRLANE_DATA_TOP_FROM_PROGRAM_FOLDER;
+constexpr std::string_view dataBelowTop = QUIRLANE_DATA_BELOW_TOP;
+constexpr std::string_view localeTopFromProgramFolder = QUIRLANE_LOCALE_TOP_FROM_PROGRAM_FOLDER;
+constexpr std::string_view localeBelowTop = QUIRLANE_LOCALE_BELOW_TOP;
 
 // The program's own file, as the kernel names it: symbolic links resolved, so that a link to the
 // installed game still finds the installed data. Nothing when it cannot tell.
@@ -33,31 +35,45 @@ std::optional<std::string> ownFile() {
     }
 }
 
-// The installed folder that `relativePath` leads to from the program's own folder.
-std::optional<std::string> installedFolder(std::string_view relativePath) {
+// The installed folder `below` the one that `topFromProgram` leads to from the program's own
+// folder.
+std::optional<InstalledFolder> installedFolder(std::string_view topFromProgram,
+                                               std::string_view below) {
     const std::optional<std::string> program = ownFile();
     if (!program) {
         return std::nullopt;
     }
-    return folderFrom(*program, relativePath);
+    std::optional<std::string> top = folderFrom(*program, topFromProgram);
+    if (!top) {
+        return std::nullopt;
+    }
+    return InstalledFolder{std::move(*top), std::string(below)};
 }
 
 }  // namespace
 
-std::optional<std::string> installedDataFolder() {
-    return installedFolder(dataFromProgramFolder);
+PosixFileSystem InstalledFolder::ownersFiles(std::string_view further) const {
+    std::string way = below;
+    if (!further.empty()) {
+        way += (way.empty() ? "" : "/") + std::string(further);
+    }
+    return PosixFileSystem::ownersFolder(top, way);
+}
+
+std::optional<InstalledFolder> installedDataFolder() {
+    return installedFolder(dataTopFromProgramFolder, dataBelowTop);
 }
 
 std::optional<PosixFileSystem> installedData() {
-    std::optional<std::string> folder = installedDataFolder();
+    const std::optional<InstalledFolder> folder = installedDataFolder();
     if (!folder) {
         return std::nullopt;
     }
-    return PosixFileSystem(std::move(*folder), Trust::ownersFiles);
+    return folder->ownersFiles();
 }
 
-std::optional<std::string> installedLocaleFolder() {
-    return installedFolder(localeFromProgramFolder);
+std::optional<InstalledFolder> installedLocaleFolder() {
+    return installedFolder(localeTopFromProgramFolder, localeBelowTop);
 }
 
 std::optional<std::string> folderFrom(std::string_view program, std::string_view relativePath) {

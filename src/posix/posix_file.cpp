@@ -5,8 +5,12 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <filesystem>
 #include <new>
 #include <optional>
+#include <string>
+#include <utility>
+#include <variant>
 
 namespace quirlane::posix {
 
@@ -39,29 +43,6 @@ private:
     int fd_;
 };
 
-// Whether a file or folder of status `status` can only have been put there by root or by the
-// player: owned by either, and not writable by every user. A folder writable by its group is
-// still trusted, as a user-private group's umask makes them.
-bool isOwnersOwn(const struct stat& status) {
-    return (status.st_uid == 0 || status.st_uid == ::getuid()) && (status.st_mode & S_IWOTH) == 0;
-}
-
-// Why a file whose status was read with result `statResult` cannot be opened, if it cannot:
-// its status could not be read, it is not the owners' own where only theirs is opened (it is then
-// missing), or it is not a regular file.
-std::optional<ErrorNumber> refusalOf(int statResult, const struct stat& status, Trust trust) {
-    if (statResult != 0) {
-        return errorNumberFor(errno);
-    }
-    if (trust == Trust::ownersFiles && !isOwnersOwn(status)) {
-        return ErrorNumber::fileNotFound;
-    }
-    if (!S_ISREG(status.st_mode)) {
-        return ErrorNumber::accessDenied;
-    }
-    return std::nullopt;
-}
-
 // A descriptor closed when it goes.
 class Descriptor {
 public:
@@ -71,44 +52,131 @@ public:
             ::close(fd_);
         }
     }
+    Descriptor(Descriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+    Descriptor& operator=(Descriptor&& other) noexcept {
+        std::swap(fd_, other.fd_);
+        return *this;
+    }
     Descriptor(const Descriptor&) = delete;
     Descriptor& operator=(const Descriptor&) = delete;
 
     int get() const { return fd_; }
+    int release() { return std::exchange(fd_, -1); }
 
 private:
     int fd_;
 };
 
-// Opens the regular file `name`, relative to the folder open as `folder` (or AT_FDCWD), with
-// `trust`.
-std::variant<std::unique_ptr<console::InputFile>, ErrorNumber> openRegularFile(
-    int folder, const std::string& name, Trust trust) {
-    // Anything but a regular file is refused before it is opened: opening a device can have
-    // effects of its own, and opening a FIFO with no writer waits.
-    struct stat status {};
-    if (const auto refused =
-            refusalOf(::fstatat(folder, name.c_str(), &status, 0), status, trust)) {
-        return *refused;
-    }
-    // The name may have been replaced since: O_NONBLOCK keeps the open from waiting, and the
-    // file actually opened is checked again. A regular file reads the same with or without it.
+int openAt(int folder, const char* name, int flags) {
     int fd = -1;
     do {
-        fd = ::openat(folder, name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        fd = ::openat(folder, name, flags);
     } while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+// `name` in `folder` (or AT_FDCWD) found, and the file it names, through a link as the link is
+// at this moment, held from then on, whatever is put in its place: a descriptor of the path
+// alone (O_PATH), which only finds the file, and never opens it as a device or a FIFO would be.
+std::variant<Descriptor, ErrorNumber> locate(int folder, const std::string& name, int flags = 0) {
+    const int fd = openAt(folder, name.c_str(), O_PATH | O_CLOEXEC | flags);
     if (fd < 0) {
         return errorNumberFor(errno);
     }
-    std::unique_ptr<console::InputFile> file(new (std::nothrow) PosixInputFile(fd));
+    return Descriptor(fd);
+}
+
+// Whether a file or folder of status `status` can only have been put there by root or by the
+// player: owned by either, and not writable by every user.
+bool isOwnersOwn(const struct stat& status) {
+    return (status.st_uid == 0 || status.st_uid == ::getuid()) && (status.st_mode & S_IWOTH) == 0;
+}
+
+// Why the file held by `located` cannot be read, if it cannot: its status cannot be read, it is
+// not the owners' own where only theirs is read (it is then missing), or it is not a regular
+// file.
+std::optional<ErrorNumber> refusalOf(const Descriptor& located, bool ownersOnly) {
+    struct stat status {};
+    if (::fstat(located.get(), &status) != 0) {
+        return errorNumberFor(errno);
+    }
+    if (ownersOnly && !isOwnersOwn(status)) {
+        return ErrorNumber::fileNotFound;
+    }
+    if (!S_ISREG(status.st_mode)) {
+        return ErrorNumber::accessDenied;
+    }
+    return std::nullopt;
+}
+
+// Whether `a` and `b` are the same file.
+bool sameFile(int a, int b) {
+    struct stat first {};
+    struct stat second {};
+    return ::fstat(a, &first) == 0 && ::fstat(b, &second) == 0 && first.st_dev == second.st_dev &&
+           first.st_ino == second.st_ino;
+}
+
+// The regular file `located` holds, opened for reading: through /proc's name for the
+// descriptor, which leads to that very file and to no other put in its place since. Where the
+// system has no /proc (a chroot without it, the browser's file system), the name is opened again
+// and must still lead to the file that was checked; O_NONBLOCK keeps an open that finds a FIFO
+// there from waiting. A regular file reads the same with or without it.
+std::variant<std::unique_ptr<console::InputFile>, ErrorNumber> openLocated(
+    Descriptor located, int folder, const std::string& name) {
+    constexpr int reading = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+    Descriptor opened(
+        openAt(AT_FDCWD, ("/proc/self/fd/" + std::to_string(located.get())).c_str(), reading));
+    if (opened.get() < 0 && errno == ENOENT) {
+        Descriptor again(openAt(folder, name.c_str(), reading));
+        if (again.get() < 0) {
+            return errorNumberFor(errno);
+        }
+        if (!sameFile(again.get(), located.get())) {
+            return ErrorNumber::fileNotFound;
+        }
+        opened = std::move(again);
+    }
+    if (opened.get() < 0) {
+        return errorNumberFor(errno);
+    }
+    std::unique_ptr<console::InputFile> file(new (std::nothrow) PosixInputFile(opened.get()));
     if (!file) {
-        ::close(fd);
         return ErrorNumber::outOfMemory;
     }
-    if (const auto refused = refusalOf(::fstat(fd, &status), status, trust)) {
+    opened.release();
+    return file;
+}
+
+// Opens the regular file `name`, relative to the folder held as `folder` (or AT_FDCWD), only the
+// owners' own with `ownersOnly`.
+std::variant<std::unique_ptr<console::InputFile>, ErrorNumber> openRegularFile(
+    int folder, const std::string& name, bool ownersOnly) {
+    auto located = locate(folder, name);
+    if (const ErrorNumber* failure = std::get_if<ErrorNumber>(&located)) {
+        return *failure;
+    }
+    Descriptor& file = std::get<Descriptor>(located);
+    if (const auto refused = refusalOf(file, ownersOnly)) {
         return *refused;
     }
-    return file;
+    return openLocated(std::move(file), folder, name);
+}
+
+// The folder `name` in `folder` (or AT_FDCWD), held if it is the owners' own. Its names are
+// looked up, its list never read: a folder that cannot be listed is fine.
+std::variant<Descriptor, ErrorNumber> ownersFolderAt(int folder, const std::string& name) {
+    auto located = locate(folder, name, O_DIRECTORY);
+    if (const Descriptor* held = std::get_if<Descriptor>(&located)) {
+        struct stat status {};
+        if (::fstat(held->get(), &status) != 0) {
+            return errorNumberFor(errno);
+        }
+        if (!isOwnersOwn(status)) {
+            return ErrorNumber::fileNotFound;
+        }
+    }
+    return located;
 }
 
 }  // namespace
@@ -144,31 +212,37 @@ ErrorNumber errorNumberFor(int errnoValue) {
     }
 }
 
+PosixFileSystem PosixFileSystem::ownersFolder(const std::string& top, const std::string& below) {
+    PosixFileSystem fileSystem(below.empty() ? top : top + "/" + below);
+    fileSystem.ownersOnly_ = true;
+    fileSystem.top_ = top;
+    for (const std::filesystem::path& name : std::filesystem::path(below)) {
+        if (!name.empty()) {
+            fileSystem.below_.push_back(name.string());
+        }
+    }
+    return fileSystem;
+}
+
 std::variant<std::unique_ptr<console::InputFile>, ErrorNumber> PosixFileSystem::openForReading(
     const std::string& relativeName) {
-    if (trust_ == Trust::anyFile) {
+    if (!ownersOnly_) {
         return openRegularFile(
-            AT_FDCWD, folder_.empty() ? relativeName : folder_ + "/" + relativeName, trust_);
+            AT_FDCWD, folder_.empty() ? relativeName : folder_ + "/" + relativeName, false);
     }
-    // The folder is checked on a descriptor of its own, and the file opened from that very
-    // folder: a folder put in its place after the check is never read from. O_PATH, as only its
-    // status is read and its names looked up, which a folder that cannot be listed allows too.
-    int fd = -1;
-    do {
-        fd = ::open(folder_.empty() ? "." : folder_.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-    } while (fd < 0 && errno == EINTR);
-    if (fd < 0) {
-        return errorNumberFor(errno);
+    // Each folder is checked on a descriptor of its own, and the next one looked up in that very
+    // folder: a folder put in its place after the check is never read from.
+    auto folder = ownersFolderAt(AT_FDCWD, top_);
+    for (const std::string& name : below_) {
+        if (!std::holds_alternative<Descriptor>(folder)) {
+            break;
+        }
+        folder = ownersFolderAt(std::get<Descriptor>(folder).get(), name);
     }
-    const Descriptor folder(fd);
-    struct stat status {};
-    if (::fstat(folder.get(), &status) != 0) {
-        return errorNumberFor(errno);
+    if (const ErrorNumber* failure = std::get_if<ErrorNumber>(&folder)) {
+        return *failure;
     }
-    if (!isOwnersOwn(status)) {
-        return ErrorNumber::fileNotFound;
-    }
-    return openRegularFile(folder.get(), relativeName, trust_);
+    return openRegularFile(std::get<Descriptor>(folder).get(), relativeName, true);
 }
 
 }  // namespace quirlane::posix

@@ -24,13 +24,13 @@ void keepEnglish() {
 
 void setUpProgramMessages() {
     // Without its own folder the game cannot tell its catalogues from another installation's.
-    const std::optional<std::string> catalogues = installedLocaleFolder();
+    const std::optional<InstalledFolder> catalogues = installedLocaleFolder();
     if (!catalogues || std::setlocale(LC_MESSAGES, "") == nullptr) {
         return;
     }
     // gettext writes a translation in the character set LC_CTYPE names, UTF-8 or another.
     std::setlocale(LC_CTYPE, "");
-    if (bindtextdomain(messagesDomain, catalogues->c_str()) == nullptr ||
+    if (bindtextdomain(messagesDomain, catalogues->path().c_str()) == nullptr ||
         textdomain(messagesDomain) == nullptr) {
         keepEnglish();
         return;

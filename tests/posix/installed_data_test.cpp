@@ -34,8 +34,9 @@ TEST(FolderFrom, LeadsFromTheProgramsFolder) {
 TEST(InstalledDataFolder, IsFoundFromTheProgramsOwnFolder) {
     const std::string ownFolder =
         std::filesystem::read_symlink("/proc/self/exe").parent_path().string() + "/";
-    const std::optional<std::string> folder = installedDataFolder();
-    ASSERT_TRUE(folder.has_value());
+    const std::optional<InstalledFolder> installed = installedDataFolder();
+    ASSERT_TRUE(installed.has_value());
+    const std::optional<std::string> folder = installed->path();
     EXPECT_EQ(folder->substr(0, ownFolder.size()), ownFolder);
     EXPECT_FALSE(folder->substr(ownFolder.size()).starts_with('/')) << *folder;
 }

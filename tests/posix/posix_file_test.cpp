@@ -1,9 +1,12 @@
 #include "posix/posix_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +14,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <thread>
 
 #include "support/temporary_directory.h"
 #include "support/working_directory.h"
@@ -76,13 +80,56 @@ TEST(PosixFileSystem, GivenAFolderOpensNamesInThatFolder) {
               ErrorNumber::fileNotFound);
 }
 
+// A list's name swapped again and again, between a regular file and a link to a FIFO, while the
+// game opens it: the FIFO is never opened, as the system's notice of each open of it tells. An
+// open between a check of the name and a look at the file opened would open it now and then, and
+// an open of a device can have effects of its own.
+TEST(PosixFileSystem, NeverOpensAFifoSwappedInForTheFile) {
+    const testing::TemporaryDirectory folder;
+    const fs::path words = folder.writeFile("words", "words\n");
+    const fs::path fifo = folder.path() / "fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const int notices = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(notices, 0);
+    ASSERT_GE(inotify_add_watch(notices, fifo.c_str(), IN_OPEN), 0);
+
+    const fs::path list = folder.path() / "list.qrl";
+    std::atomic<bool> done = false;
+    std::thread swapper([&] {
+        const fs::path next = folder.path() / "next";
+        for (bool toFifo = true; !done; toFifo = !toFifo) {
+            if (toFifo) {
+                fs::create_symlink(fifo, next);
+            } else {
+                fs::create_hard_link(words, next);
+            }
+            fs::rename(next, list);
+        }
+    });
+    PosixFileSystem fileSystem(folder.path().string());
+    int opened = 0;
+    for (int attempt = 0; attempt < 20000; ++attempt) {
+        const auto file = fileSystem.openForReading("list.qrl");
+        opened += std::holds_alternative<std::unique_ptr<console::InputFile>>(file) ? 1 : 0;
+    }
+    done = true;
+    swapper.join();
+
+    std::array<char, 4096> notice{};
+    EXPECT_LT(read(notices, notice.data(), notice.size()), 0) << "the FIFO was opened";
+    EXPECT_EQ(errno, EAGAIN);
+    EXPECT_GT(opened, 0) << "the regular file was never opened";
+    close(notices);
+}
+
 // The installed data's file system asked for a list.qrl that a change made to the list, a file of
-// the player's of mode 0644, or to the folder that holds it, of mode 0755. A case that gives a
+// the player's of mode 0644, to the folder that holds it, of mode 0755, or to the folder above,
+// where the checks start, as share/ above share/quirlane. A case that gives a
 // file to another user, which takes root, has a name that ends in OfAnotherUser
 // (tests/CMakeLists.txt).
 struct OwnersFilesCase {
     const char* name;
-    std::function<void(const fs::path& folder, const fs::path& list)> change;
+    std::function<void(const fs::path& folder, const fs::path& list)> change;  // folder/list
     std::optional<ErrorNumber> failure;  // nothing: the list is opened
 };
 
@@ -107,7 +154,7 @@ TEST_P(OwnersFiles, OpensOnlyAFileThatNobodyElseCanHavePutThere) {
     c.change(folder, list);
 
     const auto opened =
-        PosixFileSystem(folder.string(), Trust::ownersFiles).openForReading("list.qrl");
+        PosixFileSystem::ownersFolder(top.path().string(), "quirlane").openForReading("list.qrl");
     if (c.failure) {
         ASSERT_TRUE(std::holds_alternative<ErrorNumber>(opened));
         EXPECT_EQ(std::get<ErrorNumber>(opened), *c.failure);
@@ -116,7 +163,8 @@ TEST_P(OwnersFiles, OpensOnlyAFileThatNobodyElseCanHavePutThere) {
     }
     const auto openedAnyway = PosixFileSystem(folder.string()).openForReading("list.qrl");
     EXPECT_EQ(std::holds_alternative<ErrorNumber>(openedAnyway), fs::is_directory(list));
-    // So that the folder can be emptied and removed.
+    // So that the folders can be emptied and removed.
+    fs::permissions(top.path(), fs::perms::owner_all, fs::perm_options::add);
     fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add);
 }
 
@@ -137,6 +185,17 @@ const OwnersFilesCase ownersFilesCases[] = {
      std::nullopt},
     {"FolderWritableByAll",
      [](const fs::path& folder, const fs::path&) { fs::permissions(folder, fs::perms(0757)); },
+     ErrorNumber::fileNotFound},
+    {"FolderAboveWritableByAll",
+     [](const fs::path& folder, const fs::path&) {
+         fs::permissions(folder.parent_path(), fs::perms(0777));
+     },
+     ErrorNumber::fileNotFound},
+    // A world-writable folder whose sticky bit keeps each user's names their own, as /tmp.
+    {"FolderAboveStickyAndWritableByAll",
+     [](const fs::path& folder, const fs::path&) {
+         fs::permissions(folder.parent_path(), fs::perms(01777));
+     },
      ErrorNumber::fileNotFound},
     {"FileWritableByAll",
      [](const fs::path&, const fs::path& list) { fs::permissions(list, fs::perms(0646)); },
@@ -163,6 +222,11 @@ const OwnersFilesCase ownersFilesCases[] = {
          fs::remove(list);
          fs::create_directory(list);
          fs::permissions(list, fs::perms(0777));
+     },
+     ErrorNumber::fileNotFound},
+    {"FolderAboveOfAnotherUser",
+     [](const fs::path& folder, const fs::path&) {
+         ASSERT_EQ(chown(folder.parent_path().c_str(), otherUser, static_cast<gid_t>(-1)), 0);
      },
      ErrorNumber::fileNotFound},
     {"FolderOfAnotherUser",
