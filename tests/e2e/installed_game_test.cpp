@@ -1,3 +1,5 @@
+#include "e2e/installed_game.h"
+
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -28,73 +30,24 @@
 namespace quirlane {
 namespace {
 
+using testing::Answer;
+using testing::answerOf;
+using testing::englishNoInstalledList;
+using testing::englishRefusal;
+using testing::englishUsage;
 using testing::fileBytes;
+using testing::frenchUsage;
+using testing::inEnglish;
+using testing::inFrench;
+using testing::InstalledGame;
 using testing::isAWordOf;
+using testing::localeEnvironment;
 using testing::readAll;
 using testing::TemporaryDirectory;
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 const fs::path shippedList = fs::path(QUIRLANE_SOURCE_DIR) / "data/list.qrl";
-
-// What the game is told of the user's language, as a shell would set it, the French locale
-// reachable: LC_ALL, LC_MESSAGES, LC_CTYPE and LANG (empty for unset, as the C library reads
-// them), and nothing else of the tests' own environment that could choose a language.
-std::vector<std::string> localeEnvironment(std::string_view lcAll, std::string_view lcMessages,
-                                           std::string_view lcCtype, std::string_view lang) {
-    return {"LOCPATH=" + testing::frenchLocaleFolder().string(),
-            "LC_ALL=" + std::string(lcAll),
-            "LC_MESSAGES=" + std::string(lcMessages),
-            "LC_CTYPE=" + std::string(lcCtype),
-            "LANG=" + std::string(lang),
-            "LANGUAGE="};
-}
-
-std::vector<std::string> inFrench() {
-    return localeEnvironment("", "", "", "fr_FR.UTF-8");
-}
-std::vector<std::string> inEnglish() {
-    return localeEnvironment("", "", "", "C");
-}
-
-// What a program answers without playing: its exit status, and what it wrote on its standard
-// output and standard error, each a pipe of its own.
-struct Answer {
-    int status = -1;  // the exit status; -1 when it did not exit
-    std::string output;
-    std::string errors;
-};
-
-// The answer of `program` to `arguments` under `environment`. With `outputClosed`, its standard
-// output is closed from the start.
-Answer answerOf(const fs::path& program, const std::vector<std::string>& arguments,
-                const std::vector<std::string>& environment, bool outputClosed = false) {
-    std::array<int, 2> output{};
-    std::array<int, 2> errors{};
-    if (pipe2(output.data(), O_CLOEXEC) != 0 || pipe2(errors.data(), O_CLOEXEC) != 0) {
-        ADD_FAILURE() << "no pipes";
-        return {};
-    }
-    testing::GameInTerminal game;
-    testing::StartOptions options;
-    options.arguments = arguments;
-    options.environment = environment;
-    options.outputFd = outputClosed ? testing::StartOptions::closed : output[1];
-    options.errorFd = errors[1];
-    game.start(program, options);
-    close(output[1]);
-    close(errors[1]);
-    Answer answer;
-    answer.output = readAll(output[0]);
-    answer.errors = readAll(errors[0]);
-    close(output[0]);
-    close(errors[0]);
-    const std::optional<int> status = game.waitForExit();
-    if (status && WIFEXITED(*status)) {
-        answer.status = WEXITSTATUS(*status);
-    }
-    return answer;
-}
 
 // The lines of `text` that are wider than 79 columns, every character taking one.
 std::vector<std::string> linesWiderThan79Columns(const std::string& text) {
@@ -113,10 +66,6 @@ std::vector<std::string> linesWiderThan79Columns(const std::string& text) {
     return wide;
 }
 
-const std::string englishUsage = "Usage: quirlane [--help | --version]\n";
-const std::string frenchUsage = "Utilisation : quirlane [--help | --version]\n";
-const std::string englishRefusal =
-    "quirlane: unknown option '--aide'\nTry 'quirlane --help' for more information.\n";
 const std::string frenchRefusal =
     "quirlane : option inconnue « --aide »\n"
     "Essayez « quirlane --help » pour plus d'informations.\n";
@@ -124,36 +73,6 @@ const std::string frenchRefusal =
 const std::string frenchRefusalInAscii =
     "quirlane : option inconnue << --aide >>\n"
     "Essayez << quirlane --help >> pour plus d'informations.\n";
-const std::string englishNoInstalledList =
-    "  LIST.QRL in the current folder\n"
-    "No list is installed with this game: put one, named list.qrl, in the folder\n"
-    "you start the game in.\n";
-
-// What a player does after building: README's `cmake --install` into a prefix of their own,
-// which the build does once for all the tests (QUIRLANE_INSTALLED_GAME). The game starts in a
-// folder of its own.
-class InstalledGame : public ::testing::Test, protected testing::GameInTerminal {
-protected:
-    void SetUp() override {
-        ASSERT_TRUE(fs::is_regular_file(binary())) << "the build installs the game in " << prefix;
-    }
-
-    // From here on the test's installed game is a copy of its own, which it may change; the one
-    // the build installed is every test's and changed by none.
-    void changeACopy() {
-        copy_.emplace();
-        fs::copy(prefix, copy_->path(), fs::copy_options::recursive);
-        prefix = copy_->path();
-    }
-
-    fs::path binary() const { return prefix / "bin/quirlane"; }
-    fs::path installedList() const { return prefix / "share/quirlane/list.qrl"; }
-
-    fs::path prefix = QUIRLANE_INSTALLED_GAME;
-
-private:
-    std::optional<TemporaryDirectory> copy_;
-};
 
 TEST_F(InstalledGame, PlaysAWholeGameFromAFolderHoldingACopyOfTheInstalledList) {
     EXPECT_EQ(fileBytes(installedList()), fileBytes(shippedList));
