@@ -47,4 +47,5 @@ run() {
 
 run key_decoder 4096
 run word_list 65536
+run catalogue 16384
 exit "$status"
