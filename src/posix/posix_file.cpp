@@ -118,16 +118,16 @@ bool sameFile(int a, int b) {
 }
 
 // The regular file `located` holds, opened for reading: through /proc's name for the
-// descriptor, which leads to that very file and to no other put in its place since. Where the
-// system has no /proc (a chroot without it, the browser's file system), the name is opened again
-// and must still lead to the file that was checked; O_NONBLOCK keeps an open that finds a FIFO
-// there from waiting. A regular file reads the same with or without it.
+// descriptor, which leads to that very file and to no other put in its place since. Where that
+// fails (a system without /proc, the browser's file system, or a file the player may not read),
+// the name is opened again and must still lead to the file that was checked; O_NONBLOCK keeps an
+// open that finds a FIFO there from waiting. A regular file reads the same with or without it.
 std::variant<std::unique_ptr<console::InputFile>, ErrorNumber> openLocated(
     Descriptor located, int folder, const std::string& name) {
     constexpr int reading = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
-    Descriptor opened(
-        openAt(AT_FDCWD, ("/proc/self/fd/" + std::to_string(located.get())).c_str(), reading));
-    if (opened.get() < 0 && errno == ENOENT) {
+    const std::string ownName = "/proc/self/fd/" + std::to_string(located.get());
+    Descriptor opened(openAt(AT_FDCWD, ownName.c_str(), reading));
+    if (opened.get() < 0) {
         Descriptor again(openAt(folder, name.c_str(), reading));
         if (again.get() < 0) {
             return errorNumberFor(errno);
@@ -136,9 +136,6 @@ std::variant<std::unique_ptr<console::InputFile>, ErrorNumber> openLocated(
             return ErrorNumber::fileNotFound;
         }
         opened = std::move(again);
-    }
-    if (opened.get() < 0) {
-        return errorNumberFor(errno);
     }
     std::unique_ptr<console::InputFile> file(new (std::nothrow) PosixInputFile(opened.get()));
     if (!file) {
