@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "e2e/installed_game.h"
+#include "support/catalogue_words.h"
 #include "support/file_bytes.h"
 #include "support/shell_command.h"
 #include "support/temporary_directory.h"
@@ -27,7 +28,9 @@ using testing::englishUsage;
 using testing::fileBytes;
 using testing::InstalledGame;
 using testing::localeEnvironment;
+using testing::setWord;
 using testing::TemporaryDirectory;
+using testing::wordAt;
 namespace fs = std::filesystem;
 
 constexpr const char* frenchLocale = "fr_FR.UTF-8";
@@ -56,16 +59,6 @@ void writeBytes(const fs::path& file, const std::string& bytes) {
     fs::create_directories(file.parent_path());
     fs::remove(file);
     std::ofstream(file, std::ios::binary) << bytes;
-}
-
-// The 32-bit word at `offset` of a catalogue made on this machine, and its change.
-std::uint32_t wordAt(const std::string& bytes, std::size_t offset) {
-    std::uint32_t word = 0;
-    std::memcpy(&word, bytes.data() + offset, 4);
-    return word;
-}
-void setWord(std::string& bytes, std::size_t offset, std::uint32_t word) {
-    std::memcpy(bytes.data() + offset, &word, 4);
 }
 
 // The installed French catalogue damaged by `damage`.

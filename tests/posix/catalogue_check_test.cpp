@@ -10,10 +10,14 @@
 #include <string>
 #include <string_view>
 
+#include "support/catalogue_words.h"
 #include "support/file_bytes.h"
 
 namespace quirlane::posix {
 namespace {
+
+using testing::setWord;
+using testing::wordAt;
 
 // The French catalogue as the build makes it, with msgfmt.
 std::string frenchCatalogue() {
@@ -23,16 +27,6 @@ std::string frenchCatalogue() {
 bool isSound(const std::string& bytes) {
     return isSoundCatalogue(
         std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
-}
-
-std::uint32_t wordAt(const std::string& bytes, std::size_t offset) {
-    std::uint32_t word = 0;
-    std::memcpy(&word, bytes.data() + offset, 4);
-    return word;
-}
-
-void setWord(std::string& bytes, std::size_t offset, std::uint32_t word) {
-    std::memcpy(bytes.data() + offset, &word, 4);
 }
 
 // The header's words: the number of messages, where their tables and the hash table are.
