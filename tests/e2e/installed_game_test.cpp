@@ -421,6 +421,8 @@ const fs::path list = "share/quirlane/list.qrl";
 const TrustCase trustCases[] = {
     {"FolderWritableByAll",
      [](const fs::path& p) { return withMode(p, p / folder, fs::perms(0757)); }, false},
+    {"ShareWritableByAll",
+     [](const fs::path& p) { return withMode(p, p / "share", fs::perms(0757)); }, false},
     {"ListWritableByAll",
      [](const fs::path& p) { return withMode(p, p / list, fs::perms(0646)); }, false},
     // As a user-private group's umask leaves them.
