@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <system_error>
+#include <utility>
 
 namespace quirlane::posix {
 
@@ -42,18 +43,26 @@ int applySettings(int fd, const termios& settings) {
 
 }  // namespace
 
-RawMode::RawMode(int fd, InterruptKey interrupt) : fd_(fd) {
+RawMode::RawMode(int fd, InterruptKey interrupt, ForegroundWait waitForTheForeground)
+    : fd_(fd), waitForTheForeground_(std::move(waitForTheForeground)) {
+    if (!isatty(fd)) {
+        return;
+    }
+    if (waitForTheForeground_) {
+        waitForTheForeground_();
+    }
     termios saved{};
-    if (!isatty(fd) || tcgetattr(fd, &saved) != 0) {
+    if (tcgetattr(fd, &saved) != 0) {
         return;
     }
     raw_ = rawSettingsFrom(saved, interrupt);
     // TCSANOW, not TCSAFLUSH: keys typed before the program started are the player's first keys.
-    if (applySettings(fd, raw_) != 0) {
+    if (applyInTheForeground(raw_) != 0) {
         throw std::system_error(errno, std::generic_category(),
                                 "cannot put the terminal in raw mode");
     }
     saved_ = saved;
+    held_ = true;
     // Counted only now: until the switch the terminal goes on cooking keys as they arrive, and
     // in canonical mode it would not count a line still being typed. A key arriving in the
     // instant since the switch is counted too, which can only turn a Ctrl-J typed at that very
@@ -66,7 +75,7 @@ RawMode::RawMode(int fd, InterruptKey interrupt) : fd_(fd) {
 
 // The settings go back at once, not after pending output, which a vanished terminal never drains.
 RawMode::~RawMode() {
-    if (saved_) {
+    if (held_) {
         // Nothing is left to report a failure to while the program ends.
         applySettings(fd_, *saved_);
     }
@@ -80,16 +89,38 @@ std::optional<unsigned char> RawMode::interruptKey() const {
 }
 
 void RawMode::suspend() {
-    if (saved_ && applySettings(fd_, *saved_) != 0) {
+    if (!held_) {
+        return;
+    }
+    if (applySettings(fd_, *saved_) != 0) {
         throw std::system_error(errno, std::generic_category(),
                                 "cannot hand the terminal's settings back");
     }
+    held_ = false;
 }
 
 void RawMode::resume() {
-    if (saved_ && applySettings(fd_, raw_) != 0) {
+    if (!saved_) {
+        return;
+    }
+    if (applyInTheForeground(raw_) != 0) {
         throw std::system_error(errno, std::generic_category(),
                                 "cannot put the terminal back in raw mode");
+    }
+    held_ = true;
+}
+
+int RawMode::applyInTheForeground(const termios& settings) {
+    for (;;) {
+        if (waitForTheForeground_) {
+            waitForTheForeground_();
+        }
+        if (tcsetattr(fd_, TCSANOW, &settings) == 0) {
+            return 0;
+        }
+        if (errno != EINTR) {
+            return -1;
+        }
     }
 }
 

@@ -65,9 +65,9 @@ extern "C" void noteSignal(int number) {
     errno = savedErrno;
 }
 
-// Whether the program is in its terminal's foreground. True when neither descriptor is a
-// terminal's: nothing then puts the program in the background.
-bool inTheForeground() {
+// Whether the program is in its terminal's foreground (SignalBridge::inTheForeground). Safe in
+// a handler.
+bool holdsTheForeground() {
     for (const int fd : {terminalInput, terminalOutput}) {
         if (const pid_t foreground = tcgetpgrp(fd); foreground > 0) {
             return foreground == getpgrp();
@@ -93,15 +93,40 @@ void stopAsByDefault(int number) {
     sigaction(number, &own, nullptr);
 }
 
+// Stops the program as `number`'s default action does, and returns once it goes on, unless a
+// SIGCONT has been noted already: it would then wait for another that may never come. The signal
+// is raised held off and let in only after that look, so that a SIGCONT in between, for which
+// the system discards a pending stop signal, cannot come too early either.
+void stopUnlessContinued(int number) {
+    sigset_t only;
+    sigemptyset(&only);
+    sigaddset(&only, number);
+    sigset_t before;
+    sigprocmask(SIG_BLOCK, &only, &before);
+    const struct sigaction byDefault = actionOf(SIG_DFL, 0);
+    struct sigaction own {};
+    sigaction(number, &byDefault, &own);
+    raise(number);
+    if (noteOf(SIGCONT).load()) {
+        // A pending signal whose action becomes to ignore it is discarded.
+        const struct sigaction ignoring = actionOf(SIG_IGN, 0);
+        sigaction(number, &ignoring, nullptr);
+    }
+    // The program stops here, if at all, even if it started with the signal held off.
+    sigprocmask(SIG_UNBLOCK, &only, nullptr);
+    sigprocmask(SIG_SETMASK, &before, nullptr);
+    sigaction(number, &own, nullptr);
+}
+
 // SIGTTIN and SIGTTOU. The system sends them to a program in the background that reads its
-// terminal or sets its modes (or writes to it, under `stty tostop`), as when it is started with
-// `quirlane &`: the terminal is not the program's to hand back, and it stops at once, as by
-// default. Once it goes on, the call that touched the terminal is made again, and succeeds in
-// the foreground. Sent to the program in the foreground (by `kill`), they ask it to stop as
-// SIGTSTP does, the terminal handed back first.
+// terminal or sets its modes (or writes to it, under `stty tostop`), as one sent there by `bg`
+// may before it attends to its signals: the terminal is not the program's to hand back, and it
+// stops at once, as by default. Once it goes on, the call that touched the terminal has been
+// interrupted, and the program looks at its signals before it tries again. Sent to the program in
+// the foreground (by `kill`), they ask it to stop as SIGTSTP does, the terminal handed back first.
 extern "C" void stopAtTerminalAccess(int number) {
     const int savedErrno = errno;
-    if (inTheForeground()) {
+    if (holdsTheForeground()) {
         noteSignal(SIGTSTP);
     } else {
         stopAsByDefault(number);
@@ -212,20 +237,41 @@ std::optional<int> SignalBridge::endRequested() const {
     return std::nullopt;
 }
 
+bool SignalBridge::stopRequested() const {
+    return noteOf(SIGTSTP).load();
+}
+
 void SignalBridge::armEmergencyRestore(const std::optional<termios>& settings) {
     posix::armEmergencyRestore(terminalInput, terminalOutput, settings);
 }
 
 void SignalBridge::stopUntilContinued() {
-    const struct sigaction stopping = actionOf(SIG_DFL, 0);
-    struct sigaction noting {};
-    sigaction(SIGTSTP, &stopping, &noting);
-    // A SIGCONT sent since the stop was asked for has nothing to continue yet: stopping now
-    // would wait for another one that may never come.
-    if (!noteOf(SIGCONT).load()) {
-        raise(SIGTSTP);
+    // A SIGCONT sent since the stop was taken has nothing to continue yet: stopping now would
+    // wait for another one that may never come.
+    stopUnlessContinued(SIGTSTP);
+}
+
+bool SignalBridge::inTheForeground() const {
+    return holdsTheForeground();
+}
+
+std::optional<int> SignalBridge::waitForTheForeground() {
+    for (;;) {
+        // Cleared before the look at the foreground: a shell's `fg` gives the program the
+        // foreground and then continues it, so a SIGCONT from now on means a look again.
+        noteOf(SIGCONT).store(false);
+        if (const std::optional<int> end = endRequested()) {
+            return end;
+        }
+        if (holdsTheForeground()) {
+            return std::nullopt;
+        }
+        stopUnlessContinued(SIGTTOU);
+        if (!noteOf(SIGCONT).load()) {
+            // Not stopped, as in an orphaned process group.
+            return std::nullopt;
+        }
     }
-    sigaction(SIGTSTP, &noting, nullptr);
 }
 
 }  // namespace quirlane::posix

@@ -37,8 +37,9 @@ struct SignalRequests {
 //
 // SIGTTIN and SIGTTOU ask for a stop as SIGTSTP does while the program is in its terminal's
 // foreground. In the background, where the system sends them when the program touches its
-// terminal (started with `quirlane &`), the terminal is not the program's: it stops at once, as
-// by default, and touches the terminal again once it goes on.
+// terminal, the terminal is not the program's: it stops at once, as by default. The program
+// does not wait for that to take its terminal: it waits for the foreground first
+// (waitForTheForeground), as after `quirlane &` or `bg`.
 //
 // A signal that was ignored when the program started (SIGHUP under nohup, SIGINT and SIGQUIT in a
 // background job of a shell without job control, SIGTSTP without job control) stays ignored.
@@ -62,15 +63,30 @@ public:
     // The signal that asks the program to end, if one waits, left to be taken. A signal that
     // still waits when the bridge goes ends the program.
     std::optional<int> endRequested() const;
+    // Whether a stop waits, left to be taken.
+    bool stopRequested() const;
+
+    // Whether the program is in its terminal's foreground, where the terminal is its own to set
+    // and draw on. True when neither descriptor is a terminal's, or the terminal is not the
+    // program's controlling terminal: nothing then puts the program in the background.
+    bool inTheForeground() const;
+    // Returns once the program is in its terminal's foreground, stopped until then as the system
+    // stops a program in the background that sets its terminal's modes (by SIGTTOU), or at once
+    // with the signal that asks the program to end, which comes first: a stopped program that a
+    // shell ends (`kill %1`, then SIGCONT) ends without touching the terminal. A program that no
+    // shell could continue (one in an orphaned process group) is not stopped: this then returns
+    // at once, and the terminal refuses what the program asks of it (EIO).
+    std::optional<int> waitForTheForeground();
 
     // From now on a crash, or the C++ runtime giving up, writes the sequences that show the
     // cursor, reset the colours and turn autowrap on to the output, and puts `settings` back on
     // the input, before the program dies (emergency_restore.h). Disarmed when the bridge goes.
     void armEmergencyRestore(const std::optional<termios>& settings);
 
-    // Stops the program as SIGTSTP's default action does, and returns once it goes on. The
-    // system does not stop a program that no shell could continue (one in an orphaned process
-    // group): it then returns at once.
+    // Stops the program as SIGTSTP's default action does, and returns once it goes on. A SIGCONT
+    // that came after the stop was taken leaves nothing to stop for. The system does not stop a
+    // program that no shell could continue (one in an orphaned process group): it then returns
+    // at once.
     void stopUntilContinued();
 
 private:

@@ -37,20 +37,33 @@ Terminal::Terminal(int input, int output, terminal::ColourMode mode)
     : output_(output),
       signals_(input, output),
       rawMode_(input,
-               signals_.attends(SIGINT) ? InterruptKey::raisesSigint : InterruptKey::isACharacter),
+               signals_.attends(SIGINT) ? InterruptKey::raisesSigint : InterruptKey::isACharacter,
+               [this] { waitForTheForeground(); }),
       renderer_(mode, windowSizeOf(output), rawMode_.interruptKey()),
       keys_(input, rawMode_.cookedTypeahead()) {
     signals_.armEmergencyRestore(rawMode_.savedSettings());
 }
 
 Terminal::~Terminal() {
-    if (gone_) {
+    if (gone_ || handedBack_) {
+        // Nothing to hand back: nobody is left to show it to, or the terminal was handed back for
+        // a stop, and the shell has it.
+        return;
+    }
+    if (!signals_.inTheForeground()) {
+        // Stopped by SIGSTOP, which no program can attend to, and gone on in the background
+        // (`bg`): the terminal is the shell's now, with the settings it gave it.
+        rawMode_.letGo();
         return;
     }
     if (!endingSignal_) {
         try {
-            send(renderer_.closing(terminal::ClosingCursor::whereTheScreenHasIt));
-            return;
+            if (send(renderer_.closing(terminal::ClosingCursor::whereTheScreenHasIt))) {
+                return;
+            }
+            // A stop cut the closing short, perhaps because the terminal stopped taking output:
+            // the program ends all the same, and the hand-back waits for the terminal only a
+            // while.
         } catch (const std::system_error&) {
             // The terminal cannot be written to: there is nobody left to show the closing
             // sequence to. Its settings are still restored by the raw mode's own destructor.
@@ -76,7 +89,10 @@ void Terminal::present(const console::TextScreen& screen) {
         return;
     }
     attendToSignals();
-    send(renderer_.render(screen));
+    if (!send(renderer_.render(screen))) {
+        // A stop cut the screen short: the program stops now, and draws it whole once it goes on.
+        attendToSignals();
+    }
 }
 
 std::optional<console::KeyEvent> Terminal::takeKey() {
@@ -141,30 +157,66 @@ void Terminal::endBySignal(int number) {
     throw EndingSignal{number};
 }
 
+void Terminal::waitForTheForeground() {
+    if (const std::optional<int> end = signals_.waitForTheForeground()) {
+        endBySignal(*end);
+    }
+}
+
 void Terminal::attendToRequests() {
     bool redraw = false;
-    for (SignalRequests requests = signals_.takeRequests(); requests.any();
-         requests = signals_.takeRequests()) {
+    for (;;) {
+        const SignalRequests requests = signals_.takeRequests();
+        if (!requests.any()) {
+            // The window may have been drawn over, or resized meanwhile. A stop that cuts the
+            // drawing short is attended to, and the window drawn again once the program goes on.
+            if (!redraw || send(renderer_.redrawWindow(windowSizeOf(output_)))) {
+                return;
+            }
+            continue;
+        }
         if (requests.end) {
             endBySignal(*requests.end);
         }
         if (requests.stop) {
-            // The shell gets its terminal back and writes its "Stopped" line and its prompt
-            // under the game's text, not over the board.
-            send(renderer_.closing(terminal::ClosingCursor::belowTheText));
-            rawMode_.suspend();
-            signals_.stopUntilContinued();
+            stopUntilContinued();
         }
         if (requests.stop || requests.resumed) {
-            // While the program was stopped, the shell may have set the terminal its own way.
-            rawMode_.resume();
+            takeBack();
         }
         redraw = true;
     }
-    if (redraw) {
-        // The window may have been drawn over, or resized meanwhile.
-        send(renderer_.redrawWindow(windowSizeOf(output_)));
+}
+
+void Terminal::stopUntilContinued() {
+    if (signals_.inTheForeground()) {
+        // The shell gets its terminal back and writes its "Stopped" line and its prompt under
+        // the game's text, not over the board. A terminal that takes no output holds the stop
+        // up no longer than it would hold up an ending signal.
+        handBackBefore(std::chrono::steady_clock::now() + handBackWait);
+        writeCut_ = false;
+        rawMode_.suspend();
+    } else {
+        // Gone on in the background after SIGSTOP, and not yet back at the wait for the
+        // foreground: the terminal is the shell's, to be left as it is.
+        rawMode_.letGo();
     }
+    handedBack_ = true;
+    // A signal that asked the program to end meanwhile ends it now, not once it goes on.
+    if (const std::optional<int> end = signals_.endRequested()) {
+        endBySignal(*end);
+    }
+    signals_.stopUntilContinued();
+}
+
+void Terminal::takeBack() {
+    // While the program was stopped, a signal may have asked it to end: the wait for the
+    // foreground looks at that first, and ends the program before it touches the terminal. In
+    // the background the program stops until it is brought to the foreground (`fg`).
+    waitForTheForeground();
+    // The shell may have set the terminal its own way meanwhile.
+    rawMode_.resume();
+    handedBack_ = false;
 }
 
 void Terminal::handBackBefore(std::chrono::steady_clock::time_point deadline) {
@@ -188,17 +240,22 @@ void Terminal::handBackBefore(std::chrono::steady_clock::time_point deadline) {
     tcflush(output_, TCOFLUSH);
     std::string closing(terminal::escape::sequenceCancel);
     closing += renderer_.closing(terminal::ClosingCursor::belowTheText);
-    // What does not fit even now is dropped: the program is ending.
+    // What does not fit even now is dropped: the program is ending, or stopping.
     writeWithoutWaiting(output_, closing);
 }
 
 // A terminal that stops reading (a stalled connection, a frozen window) holds a write up for as
-// long as it likes. A signal that ends the program interrupts the write and ends the sending.
-void Terminal::send(std::string_view bytes) {
+// long as it likes. A signal that ends the program, or a stop, interrupts the write and ends the
+// sending.
+bool Terminal::send(std::string_view bytes) {
     while (!bytes.empty()) {
         if (const std::optional<int> end = signals_.endRequested()) {
             writeCut_ = true;
             endBySignal(*end);
+        }
+        if (signals_.stopRequested()) {
+            writeCut_ = true;
+            return false;
         }
         const ssize_t written = write(output_, bytes.data(), bytes.size());
         if (written >= 0) {
@@ -221,6 +278,7 @@ void Terminal::send(std::string_view bytes) {
             throw std::system_error(errno, std::generic_category(), "cannot write to the terminal");
         }
     }
+    return true;
 }
 
 }  // namespace quirlane::posix

@@ -22,9 +22,13 @@ namespace quirlane::posix {
 // screen last presented; a stop hands the terminal back, its cursor at the start of the line
 // below the game's text, until the program goes on, then takes it again and draws it whole; a
 // signal that ends the program throws EndingSignal, and the terminal is then handed back with
-// its cursor there too. The terminal's interrupt key (Ctrl-C) raises SIGINT, unless SIGINT stays
-// ignored. A terminal that has hung up ends the program as the end of its keys does
-// (console::ProgramEnd); nothing more is sent to it.
+// its cursor there too. A terminal that takes no output holds neither up for more than about a
+// second (handBackBefore). A signal that asks the program to end comes before anything else: a
+// program stopped and then ended goes without touching the terminal again. In the background the
+// terminal is another's: the program neither sets its modes nor draws on it, and waits, stopped,
+// for the foreground before it takes the terminal, at the start as after a stop. The terminal's
+// interrupt key (Ctrl-C) raises SIGINT, unless SIGINT stays ignored. A terminal that has hung up
+// ends the program as the end of its keys does (console::ProgramEnd); nothing more is sent to it.
 class Terminal final : public console::PlayerTerminal {
 public:
     Terminal(int input, int output, terminal::ColourMode mode);
@@ -48,22 +52,34 @@ public:
 private:
     void attendToSignals();
     void attendToRequests();
+    // Hands the terminal back for a stop, as for an ending signal (handBackBefore), and stops
+    // until the program goes on.
+    void stopUntilContinued();
+    // Waits for the foreground (an ending signal ends the program there), then takes the
+    // terminal's modes again.
+    void takeBack();
+    // Returns once the program is in its terminal's foreground, or ends it by the signal that
+    // asks it to end first.
+    void waitForTheForeground();
     [[noreturn]] void endWithTheTerminalGone();
     [[noreturn]] void endBySignal(int number);
-    void send(std::string_view bytes);
-    // Hands the terminal back after a signal that ends the program: sends the closing as the
-    // terminal takes it, until `deadline`, then drops what the terminal has not taken and sends
-    // the closing alone.
+    // Writes `bytes` as the terminal takes them. False when a stop cut the write short: the
+    // rest is dropped, and the window is drawn whole once the program goes on.
+    [[nodiscard]] bool send(std::string_view bytes);
+    // Hands the terminal back after a signal that ends the program, or for a stop: sends the
+    // closing as the terminal takes it, until `deadline`, then drops what the terminal has not
+    // taken and sends the closing alone.
     void handBackBefore(std::chrono::steady_clock::time_point deadline);
 
-    // How long a terminal that takes no output is waited for as the program ends: about as long
-    // as a player waits before they think the program hangs.
+    // How long a terminal that takes no output is waited for as the program ends or stops:
+    // about as long as a player waits before they think the program hangs.
     static constexpr std::chrono::seconds handBackWait{1};
 
     int output_;
     bool gone_ = false;
     bool endingSignal_ = false;  // the program is ending as a signal asked
-    bool writeCut_ = false;      // a signal that ends the program cut a write short
+    bool writeCut_ = false;      // a signal cut a write short
+    bool handedBack_ = false;    // for a stop: the terminal is left to whoever has it
     SignalBridge signals_;  // first in, last out: handlers live as long as the terminal is held
     RawMode rawMode_;
     terminal::ScreenRenderer renderer_;

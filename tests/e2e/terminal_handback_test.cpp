@@ -48,6 +48,40 @@ protected:
         screen().feed("\x1b[1;80Hxy");
         EXPECT_EQ(screen().cell(2, 1).glyph, U'y') << "autowrap is still off";
     }
+    // The output did not end inside an escape sequence, which would take in the shell's first
+    // byte. Checked once the output is read: it writes on the emulator's screen.
+    void expectTheOutputEndedWhole() {
+        const console::ScreenPosition prompted = screen().cursor();
+        screen().feed("$");
+        EXPECT_EQ(screen().cell(prompted.row, prompted.column).glyph, U'$');
+    }
+
+    // Plays until the end menu, then stops reading the game's output, as a stalled connection
+    // or a frozen window does, until the game waits to write: every resize draws the whole
+    // screen again, and nothing reads it any more.
+    ::testing::AssertionResult playUntilTheOutputBacksUp(const testing::StartOptions& options) {
+        writeList(oneWordList);
+        start(options);
+        if (::testing::AssertionResult shown = waitForText(2, 1, prompt); !shown) {
+            return shown;
+        }
+        // In a menu, where the cursor is hidden and autowrap off.
+        type("stop\r");
+        if (::testing::AssertionResult shown =
+                waitForText(testing::menuRow, 1, testing::shown::endMenuLine);
+            !shown) {
+            return shown;
+        }
+        for (int resize = 0; resize < 2000; ++resize) {
+            terminal().resize(25 + resize % 2, 80);
+            std::this_thread::sleep_for(1ms);
+            if (process().waitsToWrite()) {
+                return ::testing::AssertionSuccess();
+            }
+        }
+        return ::testing::AssertionFailure()
+               << "the game never had to wait for its output to be read";
+    }
 };
 
 struct KeysWayOut {
@@ -257,20 +291,7 @@ class EndedWhileTheOutputIsBackedUp : public HandedBackTerminal,
 
 TEST_P(EndedWhileTheOutputIsBackedUp, HandsTheTerminalBackAllTheSame) {
     const BackedUpCase& c = GetParam();
-    writeList(oneWordList);
-    start();
-    ASSERT_TRUE(waitForText(2, 1, prompt));
-    // In a menu, where the cursor is hidden and autowrap off.
-    type("stop\r");
-    ASSERT_TRUE(waitForText(testing::menuRow, 1, testing::shown::endMenuLine));
-    // Every resize draws the whole screen again, and nothing reads it any more.
-    bool blocked = false;
-    for (int resize = 0; resize < 2000 && !blocked; ++resize) {
-        terminal().resize(25 + resize % 2, 80);
-        std::this_thread::sleep_for(1ms);
-        blocked = process().waitsToWrite();
-    }
-    ASSERT_TRUE(blocked) << "the game never had to wait for its output to be read";
+    ASSERT_TRUE(playUntilTheOutputBacksUp({}));
     if (c.byTheKey) {
         type("\x03");
     } else {
@@ -289,11 +310,7 @@ TEST_P(EndedWhileTheOutputIsBackedUp, HandsTheTerminalBackAllTheSame) {
                   menuLine);
         EXPECT_EQ(screen().cursor(), (console::ScreenPosition{testing::menuRow + 1, 1}));
     }
-    // The output did not end inside an escape sequence, which would take in the shell's first
-    // byte.
-    const console::ScreenPosition prompted = screen().cursor();
-    screen().feed("$");
-    EXPECT_EQ(screen().cell(prompted.row, prompted.column).glyph, U'$');
+    expectTheOutputEndedWhole();
     expectAutowrapOn();
 }
 
@@ -349,6 +366,54 @@ TEST_P(StoppedBySignal, HandsTheTerminalBackAndGoingOnTakesItAgainDrawnWhole) {
 
 INSTANTIATE_TEST_SUITE_P(Signals, StoppedBySignal, ::testing::Values(SIGTSTP, SIGTTIN, SIGTTOU),
                          [](const auto& testInfo) {
+                             return std::string(sigabbrev_np(testInfo.param));
+                         });
+
+// A signal that ends the game comes before anything else: sent while the game is stopped, it
+// ends the game as soon as it goes on, before it takes the terminal again.
+TEST_F(HandedBackTerminal, AGameEndedWhileStoppedLeavesTheTerminalAsItHandedItBack) {
+    writeList(oneWordList);
+    testing::StartOptions asJob;
+    asJob.asShellJob = true;
+    start(asJob);
+    ASSERT_TRUE(waitForText(2, 1, prompt));
+    kill(process().pid(), SIGTSTP);
+    ASSERT_TRUE(process().waitUntilStopped(5s)) << "the game did not stop";
+    expectTerminalHandedBack();
+
+    kill(process().pid(), SIGTERM);
+    kill(process().pid(), SIGCONT);
+    EXPECT_TRUE(endsBySignal(SIGTERM));
+    EXPECT_EQ(readUntilQuiet(), "") << "the game drew on the terminal again";
+    EXPECT_TRUE(settingsHandedBack());
+}
+
+// A terminal that stopped reading holds a stop up no more than it holds up an ending signal: the
+// game hands it back as far as it takes output for a second, drops what it has not taken, sends
+// the closing alone, and stops.
+class StoppedWhileTheOutputIsBackedUp : public HandedBackTerminal,
+                                        public ::testing::WithParamInterface<int> {};
+
+TEST_P(StoppedWhileTheOutputIsBackedUp, StopsAllTheSameAndGoingOnDrawsTheWindowWhole) {
+    testing::StartOptions asJob;
+    asJob.asShellJob = true;
+    ASSERT_TRUE(playUntilTheOutputBacksUp(asJob));
+    kill(process().pid(), GetParam());
+    ASSERT_TRUE(process().waitUntilStopped(5s)) << "the game waits for its output to be read";
+    expectTerminalHandedBack();
+    expectTheOutputEndedWhole();
+
+    kill(process().pid(), SIGCONT);
+    testing::VirtualTerminal redrawn;
+    ASSERT_TRUE(process().readScreenUntilText(redrawn, testing::menuRow, 1,
+                                              testing::shown::endMenuLine, 5s));
+    EXPECT_EQ(redrawn.rowText(2, 1, static_cast<int>(prompt.size())), prompt);
+    type("q");
+    EXPECT_TRUE(endsWithStatus(0));
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, StoppedWhileTheOutputIsBackedUp,
+                         ::testing::Values(SIGTSTP, SIGTTIN, SIGTTOU), [](const auto& testInfo) {
                              return std::string(sigabbrev_np(testInfo.param));
                          });
 

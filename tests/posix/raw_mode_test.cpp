@@ -104,6 +104,71 @@ TEST(RawMode, SuspendHandsTheSettingsBackAndResumeTakesThemAgain) {
     EXPECT_EQ(testing::settingsDifference(*raw.savedSettings(), before), "");
 }
 
+// Started in the background, the program waits for the foreground before it reads the
+// settings: until then the shell may hold the terminal in its own line editor's modes, and
+// brought to the foreground the terminal has the settings the shell gives its jobs.
+TEST(RawMode, ReadsTheSettingsOnceTheWaitForTheForegroundIsOver) {
+    testing::PseudoTerminal pty;
+    termios givenToTheJob = pty.settings();
+    givenToTheJob.c_lflag |= ECHOCTL;
+    givenToTheJob.c_cc[VERASE] = '\x08';
+    int waits = 0;
+    {
+        RawMode raw(pty.programSide(), InterruptKey::raisesSigint, [&] {
+            if (waits++ == 0) {
+                ASSERT_EQ(tcsetattr(pty.programSide(), TCSANOW, &givenToTheJob), 0);
+            }
+        });
+        ASSERT_TRUE(raw.savedSettings());
+        EXPECT_NE(testing::settingsDifference(pty.settings(), givenToTheJob), "")
+            << "raw mode is not on";
+        EXPECT_EQ(testing::settingsDifference(*raw.savedSettings(), givenToTheJob), "");
+    }
+    EXPECT_EQ(testing::settingsDifference(pty.settings(), givenToTheJob), "");
+}
+
+// A wait that gives up (a signal asks the program to end) leaves the terminal untouched.
+TEST(RawMode, AWaitForTheForegroundThatGivesUpLeavesTheSettings) {
+    testing::PseudoTerminal pty;
+    const termios before = pty.settings();
+    struct GaveUp {};
+    EXPECT_THROW(RawMode(pty.programSide(), InterruptKey::raisesSigint, [] { throw GaveUp{}; }),
+                 GaveUp);
+    EXPECT_EQ(testing::settingsDifference(pty.settings(), before), "");
+}
+
+// Once the terminal is the shell's, as during a stop or in the background, the settings the
+// shell sets stay when raw mode goes: putting the found ones back from the background would
+// stop the program (SIGTTOU) as it ends.
+struct LettingGo {
+    const char* name;
+    void (*letGo)(RawMode&);
+};
+void PrintTo(const LettingGo& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class RawModeLeftToTheShell : public ::testing::TestWithParam<LettingGo> {};
+
+TEST_P(RawModeLeftToTheShell, PutsNothingBackWhenItGoes) {
+    testing::PseudoTerminal pty;
+    termios shells = pty.settings();
+    shells.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+    {
+        RawMode raw(pty.programSide(), InterruptKey::raisesSigint);
+        GetParam().letGo(raw);
+        ASSERT_EQ(tcsetattr(pty.programSide(), TCSANOW, &shells), 0);
+    }
+    EXPECT_EQ(testing::settingsDifference(pty.settings(), shells), "");
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Cases, RawModeLeftToTheShell, ::testing::Values(
+    LettingGo{"Suspended", [](RawMode& raw) { raw.suspend(); }},
+    LettingGo{"LetGo", [](RawMode& raw) { raw.letGo(); }}),
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
+// clang-format on
+
 TEST(RawMode, KeysTypedBeforeItStartsAreKept) {
     testing::PseudoTerminal pty;
     pty.type("ab");
