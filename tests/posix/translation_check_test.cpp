@@ -57,18 +57,14 @@ TEST(IsPlainText, RefusesEveryControlCharacterButTheLineFeed) {
         {"a\bb", false, false},
         {"a\tb", false, false},
         {"a\x7f", false, false},
-        {"\x9b"
-         "2J",
-         false, false},  // CSI of C1, as one byte
-        {"\xc2\x9b"
-         "2J",
-         false, false},                      // CSI of C1, in UTF-8
+        {"\x9bJ", false, false},             // CSI of C1 (erase the screen), as one byte
+        {"\xc2\x9bJ", false, false},         // CSI of C1, in UTF-8
         {"\xc2\x85", false, false},          // NEL
         {"\xc3", false, true},               // a character cut short
         {"\xc0\xaf", false, true},           // '/' spelled long
-        {"\xed\xa0\x80", false, false},       // a surrogate
+        {"\xed\xa0\x80", false, false},      // a surrogate
         {"\xf4\x90\x80\x80", false, false},  // past U+10FFFF, and C1 bytes
-        {"\xe2\x80\xaf:", true, false},       // a narrow no-break space
+        {"\xe2\x80\xaf:", true, false},      // a narrow no-break space, in UTF-8
         {"", true, true},
     };
     for (const Case& c : cases) {
