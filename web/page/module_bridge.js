@@ -7,8 +7,15 @@
 // - 'quirlane:end', { report }: a run has ended, with the game's fatal report (null when there is
 //   none): { number, step, text }, step null when the report gives none.
 import createQuirlane, { facts } from './quirlane.js';
+import { InputQueue } from './input_queue.js';
 
 export { facts };
+
+// The module's own files, the script and its WebAssembly: fetched again when it cannot be loaded.
+export const moduleFiles = [
+  new URL('./quirlane.js', import.meta.url).href,
+  new URL('./quirlane.wasm', import.meta.url).href,
+];
 
 // The inputs the module takes (web/wasm/page_keys.h): a typed character is its code point, a key
 // that types no text is named, an ASCII key with Ctrl or Alt is given with its character.
@@ -48,11 +55,8 @@ export class GameModule {
   constructor(view, events) {
     this.view = view;
     this.events = events;
-    // Typed texts (strings, taken a character at a time from `offset` on) and keys (numbers).
-    this.inputs = [];
-    this.offset = 0;
+    this.inputs = new InputQueue();
     this.abandoned = false;
-    this.wake = null;
     this.report = null;
     const module = this;
     const bridge = {
@@ -83,12 +87,10 @@ export class GameModule {
 
   // --- The player's inputs.
 
-  // Text typed, composed or pasted: each of its characters a key, in order.
+  // Text typed, composed or pasted: each of its characters a key, in order, each line end (CR LF,
+  // CR or LF) an Enter. Of any length: the game takes it a piece at a time.
   type(text) {
-    if (text.length > 0) {
-      this.inputs.push(text);
-      this.wakeGame();
-    }
+    this.inputs.addText(text);
   }
 
   // Whether the game has a key named `key` as a KeyboardEvent names it.
@@ -103,8 +105,7 @@ export class GameModule {
     if (number === null) {
       return false;
     }
-    this.inputs.push(namedKeyInput | (number << 8) | held);
-    this.wakeGame();
+    this.inputs.addKey(namedKeyInput | (number << 8) | held);
     return true;
   }
 
@@ -114,43 +115,18 @@ export class GameModule {
     if (character.length !== 1 || code >= 0x80) {
       return false;
     }
-    this.inputs.push(characterKeyInput | (code << 8) | held);
-    this.wakeGame();
+    this.inputs.addKey(characterKeyInput | (code << 8) | held);
     return true;
   }
 
   takeInput() {
-    const next = this.inputs[0];
-    if (next === undefined) {
-      return undefined;
-    }
-    if (typeof next === 'number') {
-      this.inputs.shift();
-      return next;
-    }
-    const codePoint = next.codePointAt(this.offset);
-    this.offset += codePoint > 0xffff ? 2 : 1;
-    if (this.offset >= next.length) {
-      this.inputs.shift();
-      this.offset = 0;
-    }
-    return codePoint;
+    return this.inputs.take();
   }
 
+  // Resolves once an input waits for the game or the run is abandoned (or sooner: the game then
+  // looks again).
   waitForInput() {
-    if (this.inputs.length > 0 || this.abandoned) {
-      return Promise.resolve();
-    }
-    return new Promise((resolve) => {
-      this.wake = () => {
-        this.wake = null;
-        resolve();
-      };
-    });
-  }
-
-  wakeGame() {
-    this.wake?.();
+    return this.abandoned ? Promise.resolve() : this.inputs.wait();
   }
 
   // --- Runs.
@@ -160,8 +136,7 @@ export class GameModule {
   async run() {
     const game = await this.loaded;
     this.abandoned = false;
-    this.inputs.length = 0;
-    this.offset = 0;
+    this.inputs.clear();
     this.report = null;
     this.view.reset();
     const status = await game.ccall('quirlaneRun', 'number', [], [], { async: true });
@@ -178,7 +153,7 @@ export class GameModule {
   // Ends the run under way at its next wait.
   abandon() {
     this.abandoned = true;
-    this.wakeGame();
+    this.inputs.wake();
   }
 
   // The module's in-memory files, once it is loaded.

@@ -87,8 +87,8 @@ export function attachTyping(field, { game, playing, idleEnter }) {
     justCommitted = true;
   });
 
-  // A paste types its lines, each line end an Enter: the field itself would join the lines
-  // with spaces.
+  // A paste types its lines, each line end an Enter (the field itself would join the lines with
+  // spaces): the text goes to the game whole, however long, which takes it a piece at a time.
   field.addEventListener('paste', (event) => {
     const text = event.clipboardData?.getData('text/plain') ?? '';
     if (text === '') {
@@ -96,15 +96,7 @@ export function attachTyping(field, { game, playing, idleEnter }) {
     }
     event.preventDefault();
     justCommitted = false;
-    if (!playing()) {
-      return;
-    }
-    for (const [index, line] of text.split(/\r\n|\r|\n/).entries()) {
-      if (index > 0) {
-        game.pressKey('Enter');
-      }
-      type(line);
-    }
+    type(text);
   });
 
   field.addEventListener('input', (event) => {

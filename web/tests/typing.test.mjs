@@ -71,3 +71,35 @@ test('a paste from the clipboard types its lines', () =>
     assert.equal(await game.row(3), ' '.repeat(facts.columnCount));
     assert.equal(await game.gameFocused(), true);
   }));
+
+// A paste of megabytes, a long text's lines (none of them a word or a command of the game): the
+// game takes it a piece at a time, the page answering meanwhile, then all of it, each line a
+// line asked for, and answers what is typed after it. Ten megabytes of lines of 79 characters,
+// each with its CR LF.
+test('a paste of 10 MB plays on: the game takes it a piece at a time, all of it, then answers', () =>
+  site.play(async (game) => {
+    const line = 'Un texte collé dans le jeu, des lignes bien plus longues que les mots du jeu !';
+    const lines = Math.ceil((10 * 1024 * 1024) / (line.length + 2));
+    await game.page.evaluate(() => {
+      window.linesAsked = 0;
+      document
+        .getElementById('screen')
+        .addEventListener('quirlane:line', () => window.linesAsked++);
+    });
+    const linesAsked = () => game.page.evaluate(() => window.linesAsked);
+    await game.paste(`${line}\r\n`.repeat(lines));
+    assert.ok((await linesAsked()) < lines, 'the whole paste played before the page had a turn');
+    await game.type('give');
+    await game.press('Enter');
+    // As long as the game takes to play the text's lines, each a turn.
+    await game.page.waitForFunction(
+      () =>
+        /^[a-z]{6}$/.test(document.querySelectorAll('#screen .row')[9].textContent.substr(29, 6)),
+      null,
+      { timeout: 120000 },
+    );
+    assert.equal(await linesAsked(), lines + 1);
+    await game.waitForText(2, 1, shown.prompt);
+    assert.equal(await typedLine(game), ' '.repeat(14));
+    assert.equal(await game.page.locator('#failure').isVisible(), false);
+  }));
