@@ -5,7 +5,7 @@ import { Announcer } from './announcer.js';
 import { ConsoleView } from './console_view.js';
 import { attachControls } from './controls.js';
 import { keepFitted } from './fit.js';
-import { GameModule, facts } from './module_bridge.js';
+import { GameModule, facts, moduleFiles } from './module_bridge.js';
 import { attachTouchKeys } from './touch_keys.js';
 import { attachTyping } from './typing.js';
 
@@ -28,25 +28,32 @@ keepFitted(screen, document.getElementById('screen-area'));
 // --- Runs of the game, one after another.
 
 let running = null; // the promise of the run under way
-let ownListName = null; // the name of the player's list being played, if any
+let ownListName = null; // the name of the player's list to play, if any
+let latestStart = 0; // the number of the last run asked for
 
-// A run that ends with the game's report while the player's own list is played: said in French
-// beside the screen, until a run plays, and to a screen reader once, the report in it.
-async function explainReport(report) {
+// A run that ends with the game's report while the player's own list `listName` is played: said
+// in French beside the screen, until a run plays, and to a screen reader once, the report in it.
+// Unless another run has been asked for meanwhile (a list dropped as the explanation came): the
+// report is then of a list no longer played, and nothing is said. Whether it was said.
+async function explainReport(report, listName, start) {
   const { explain, inFrench } = await import('./list_report.js');
+  if (start !== latestStart) {
+    return false;
+  }
   const { means, todo } = explain(report, facts);
   document.getElementById('list-most-words').textContent = inFrench(facts.mostWords);
   document.getElementById('list-report-means').textContent = means;
   document.getElementById('list-report-todo').textContent = todo;
   document.getElementById('list-report-text').textContent = report.text;
   listReport.hidden = false;
-  listStatus.textContent = `Liste : ${ownListName} — n'a pas pu être jouée`;
+  listStatus.textContent = `Liste : ${listName} — n'a pas pu être jouée`;
   announcer.announce([
     "Votre liste n'a pas pu être jouée.",
     means,
     todo,
     `Le jeu a écrit « ${report.text} ».`,
   ]);
+  return true;
 }
 
 // The game cannot go on: the page says so, and offers to reload.
@@ -57,7 +64,20 @@ function showFailure(title) {
   document.getElementById('failure').classList.add('shown');
 }
 
-async function runGame() {
+// A module that cannot be loaded may have been damaged where the browser keeps it (its offline
+// copy, its cache): it is fetched again from the server, once, so that a reload takes it afresh.
+async function fetchModuleAgain() {
+  try {
+    const { fetchAgain } = await import('./offline.js');
+    await fetchAgain(moduleFiles);
+  } catch (error) {
+    console.warn(`Quirlane cannot fetch its module again: ${error?.message ?? error}`);
+  }
+}
+
+// Run `start`, of the list the page plays as it starts.
+async function runGame(start) {
+  const listName = ownListName;
   gameOver.hidden = true;
   listReport.hidden = true;
   announcer.reset();
@@ -75,13 +95,18 @@ async function runGame() {
       `Quirlane ${loaded ? 'stopped' : 'could not be loaded'}: ${error?.message ?? error}`,
     );
     showFailure(loaded ? "Le jeu s'est arrêté sur une erreur." : "Le jeu n'a pas pu être chargé.");
+    if (!loaded) {
+      await fetchModuleAgain();
+    }
     return;
   }
   if (report === undefined) {
     return;
   }
-  if (report !== null && ownListName !== null) {
-    await explainReport(report);
+  if (report !== null && listName !== null) {
+    if (!(await explainReport(report, listName, start))) {
+      return;
+    }
   } else {
     announcer.turnEnded();
   }
@@ -91,7 +116,6 @@ async function runGame() {
 // Starts a run, once the one under way (if any) has been abandoned and has ended. Of starts asked
 // for while it ends (two lists dropped at once, say), only the last one runs: the module can
 // hold one run only.
-let latestStart = 0;
 async function startRun() {
   // After a failure nothing that the module holds can be trusted: only a reload plays again.
   if (failed) {
@@ -105,7 +129,7 @@ async function startRun() {
   if (start !== latestStart) {
     return;
   }
-  const run = runGame();
+  const run = runGame(start);
   running = run;
   try {
     await run;

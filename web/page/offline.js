@@ -1,7 +1,8 @@
-// Keeps the site in the browser for playing offline, through its service worker (sw.js). The
-// worker takes the site's files through the browser's HTTP cache, where the first visit has just
-// put them, so it is registered only once the page has loaded and the game's WebAssembly has
-// arrived: on a slow link, it never holds up the first screen.
+// Keeps the site in the browser for playing offline, through its service worker (sw.js), and
+// fetches kept files again when they turn out damaged. The worker takes the site's files through
+// the browser's HTTP cache, where the first visit has just put them, so it is registered only
+// once the page has loaded and the game's WebAssembly has arrived: on a slow link, it never holds
+// up the first screen.
 export function keepForOffline() {
   if (!('serviceWorker' in navigator)) {
     return;
@@ -35,4 +36,19 @@ export function keepForOffline() {
     }
   });
   loaded.then(moduleArrived).then(() => setTimeout(register, 0));
+}
+
+// The copies the browser keeps of the files `urls` (its cache's, and the offline copy's, which the
+// worker replaces when it is asked past it) replaced by the server's own.
+export async function fetchAgain(urls) {
+  await Promise.all(
+    urls.map(async (url) => {
+      const response = await fetch(url, { cache: 'reload' });
+      if (!response.ok) {
+        throw new Error(`${url}: ${response.status} ${response.statusText}`);
+      }
+      // Read whole, so that the copy kept is the whole file.
+      await response.arrayBuffer();
+    }),
+  );
 }

@@ -12,17 +12,27 @@ import {
   writeFileSync,
 } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { extname, join } from 'node:path';
+import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 import { brotliDecompressSync, gunzipSync } from 'node:zlib';
 import { chromium } from 'playwright-core';
 import { chromiumOptions, launchChromium } from './support/browser.mjs';
 import { GamePage, shown } from './support/game_page.mjs';
 import { serveSite, siteFolder, siteSources, strictPolicy } from './support/site_server.mjs';
+import {
+  assertWhole,
+  contentName,
+  changedSite,
+  guessWorks,
+  halfPublished,
+  noteRequests,
+  openIn,
+  versionOf,
+  workerActivated,
+} from './support/site_versions.mjs';
 import { stampSite } from '../tools/stamp_site.mjs';
 
 const base = '/jeux/quirlane/';
-const contentName = /\.[0-9a-f]{10}\.[a-z]+$/;
 let browser;
 let scratch;
 let versionA;
@@ -30,47 +40,6 @@ let versionB;
 let siteB;
 // Version B with its scripts changed alone: its style sheet is version A's, under the same name.
 let siteBScripts;
-
-// The version a stamped site's worker holds: its stamp and its list of files.
-function versionOf(folder) {
-  const worker = readFileSync(join(folder, 'sw.js'), 'utf8');
-  const list = /^const site = (\{.*\});$/m.exec(worker);
-  assert.ok(list, 'sw.js holds no version list');
-  return JSON.parse(list[1]);
-}
-
-// A WebAssembly custom section: a change to the module that changes nothing it does.
-function customSection(name, payload) {
-  const body = Buffer.concat([Buffer.from([name.length]), Buffer.from(name), Buffer.from(payload)]);
-  assert.ok(name.length < 128 && body.length < 128);
-  return Buffer.concat([Buffer.from([0, body.length]), body]);
-}
-
-// Version B: the same sources, every file the page loads changed (or the files of the types
-// `changed` only), stamped by the build's own tool into the folder `name`.
-function changedSite(name = 'site-b', changed = ['.js', '.css', '.svg', '.wasm']) {
-  const sources = join(scratch, `sources-${name}`);
-  cpSync(siteSources, sources, { recursive: true });
-  for (const file of readdirSync(sources).map((source) => join(sources, source))) {
-    const type = extname(file);
-    if (!changed.includes(type)) {
-      continue;
-    }
-    if (type === '.js' || type === '.css') {
-      writeFileSync(file, `${readFileSync(file, 'utf8')}\n/* version B */\n`);
-    } else if (type === '.svg') {
-      writeFileSync(file, `${readFileSync(file, 'utf8')}<!-- version B -->\n`);
-    } else if (type === '.wasm') {
-      writeFileSync(
-        file,
-        Buffer.concat([readFileSync(file), customSection('quirlane-test', 'version B')]),
-      );
-    }
-  }
-  const folder = join(scratch, name);
-  stampSite(sources, folder);
-  return folder;
-}
 
 // A copy of a site whose files were all last changed `age` milliseconds ago.
 function copyAged(folder, name, age) {
@@ -86,10 +55,10 @@ function copyAged(folder, name, age) {
 before(async () => {
   scratch = mkdtempSync(join(tmpdir(), 'quirlane-offline-'));
   versionA = versionOf(siteFolder);
-  siteB = changedSite();
+  siteB = changedSite(scratch);
   versionB = versionOf(siteB);
   assert.notEqual(versionA.version, versionB.version);
-  siteBScripts = changedSite('site-b-scripts', ['.js']);
+  siteBScripts = changedSite(scratch, 'site-b-scripts', ['.js']);
   browser = await launchChromium();
 });
 
@@ -99,74 +68,6 @@ after(async () => {
     rmSync(scratch, { recursive: true, force: true });
   }
 });
-
-// Every file the page asks for, by its name in the site, from now on.
-function noteRequests(game, url) {
-  const names = [];
-  game.page.on('request', (request) => {
-    if (request.url().startsWith(url)) {
-      names.push(new URL(request.url()).pathname.slice(new URL(url).pathname.length));
-    }
-  });
-  return names;
-}
-
-// Checks that a page runs one version whole: its stamp, and every file with a content name it
-// asked for, the module among them, from that version's list.
-async function assertWhole(game, names, version) {
-  assert.equal(
-    await game.page.locator('meta[name="quirlane-version"]').getAttribute('content'),
-    version.version,
-  );
-  const loaded = names.filter((name) => contentName.test(name));
-  assert.deepEqual(
-    loaded.filter((name) => !version.files.includes(name)),
-    [],
-    `files of another version than ${version.version}`,
-  );
-  for (const module of [
-    /^quirlane\.[0-9a-f]{10}\.js$/,
-    /^quirlane\.[0-9a-f]{10}\.wasm$/,
-    /^main\.[0-9a-f]{10}\.js$/,
-  ]) {
-    assert.ok(
-      loaded.some((name) => module.test(name)),
-      `${module} not loaded: ${names.join(', ')}`,
-    );
-  }
-}
-
-// Waits until the site's worker controls the site from the next page on.
-function workerActivated(page) {
-  return page.evaluate(async () => {
-    const registration = await navigator.serviceWorker.ready;
-    const worker = registration.active;
-    if (worker.state !== 'activated') {
-      await new Promise((resolve) =>
-        worker.addEventListener('statechange', () => {
-          if (worker.state === 'activated') {
-            resolve();
-          }
-        }),
-      );
-    }
-    return registration.scope;
-  });
-}
-
-async function guessWorks(game) {
-  await game.type('maison');
-  await game.press('Enter');
-  await game.waitForText(3, 3, 'maison');
-}
-
-async function openIn(context, url) {
-  const game = new GamePage(await context.newPage(), url);
-  const names = noteRequests(game, url);
-  await game.page.goto(url);
-  await game.waitForText(2, 1, shown.prompt);
-  return { game, names };
-}
 
 // Also from a host that answers index.html with a redirect to its folder's address.
 for (const [host, options] of [
@@ -455,17 +356,6 @@ test('a first visit transfers each file once, the page and the worker together',
   }
 });
 
-// Version A's folder, with version B's page and worker copied in over it: a site half
-// published, whose page names files not yet there.
-function halfPublished(name, next) {
-  const folder = join(scratch, name);
-  cpSync(siteFolder, folder, { recursive: true });
-  for (const file of readdirSync(next).filter((file) => /^(index\.html|sw\.js)/.test(file))) {
-    cpSync(join(next, file), join(folder, file));
-  }
-  return folder;
-}
-
 // What chromium reports of a page whose files are missing: their 404s, and the WebAssembly it
 // preloaded for a module that never ran.
 const missingFile =
@@ -478,7 +368,7 @@ for (const [what, folder, next] of [
   ['its scripts and its style sheet', 'half-all', () => siteB],
 ]) {
   test(`a site half published, ${what} not there yet: the page says so in French and reloads`, async () => {
-    const server = await serveSite(halfPublished(folder, next()), { base });
+    const server = await serveSite(halfPublished(scratch, folder, next()), { base });
     const context = await browser.newContext();
     try {
       const game = new GamePage(await context.newPage(), server.url);

@@ -1,4 +1,7 @@
 import assert from 'node:assert/strict';
+import { mkdtempSync, rmSync, truncateSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
 import { test } from 'node:test';
 import { facts, oneWordList, reportText, shown } from './support/game_page.mjs';
 import { servedSite } from './support/site_fixture.mjs';
@@ -65,4 +68,70 @@ test('a list picked while the draw waits for the clock plays at once', () =>
     await game.type('give');
     await game.press('Enter');
     await game.waitForText(10, 30, 'niveau');
+  }));
+
+// The line under the controls that says which list plays.
+const listStatus = (game) => game.page.locator('#list-status').innerText();
+
+// A list far larger than any the game plays, dropped just before a small one: reading it takes
+// the browser a while, and the list dropped last is the one played, whichever read ends first.
+// The large one, played, would end on a first line too long. Its file is on the disk, as a
+// dropped file is, made of zeros that take up no room there.
+test('of a 200 MB file dropped and a one-word list right after it, the one-word list plays', () =>
+  site.play(async (game) => {
+    const folder = mkdtempSync(join(tmpdir(), 'quirlane-drop-'));
+    try {
+      const large = join(folder, 'grande.qrl');
+      writeFileSync(large, '');
+      truncateSync(large, 200 * 1024 * 1024);
+      await game.dropFile(large);
+      await game.dropList(oneWordList, 'mot.qrl');
+      await game.waitForText(2, 1, shown.prompt);
+      // The page's read of the large file has ended once a read started after it has.
+      await game.page.evaluate(
+        async (file) => {
+          const reader = file.stream().getReader();
+          while (!(await reader.read()).done) {
+            // Each piece read is let go.
+          }
+        },
+        await game.diskFile(large),
+      );
+      await game.type('give');
+      await game.press('Enter');
+      await game.waitForText(10, 30, 'maison');
+      assert.equal(await listStatus(game), 'Liste : mot.qrl');
+      assert.equal(await game.page.locator('#list-report').isVisible(), false);
+    } finally {
+      rmSync(folder, { recursive: true, force: true });
+    }
+  }));
+
+// A list the game cannot play ends its run with a report, which the page explains once the
+// explanation's script has come: a list dropped meanwhile is the one played, and the line says
+// so, with no report beside the screen.
+test('a list dropped while the report of the one before is being explained plays, and is named', () =>
+  site.play(async (game) => {
+    let release;
+    const held = new Promise((resolve) => {
+      release = resolve;
+    });
+    let asked;
+    const explanationAsked = new Promise((resolve) => {
+      asked = resolve;
+    });
+    await game.page.route(/\/list_report\.[0-9a-f]{10}\.js$/, async (route) => {
+      asked();
+      await held;
+      await route.continue();
+    });
+    await game.dropList('', 'vide.qrl');
+    await explanationAsked;
+    await game.dropList(oneWordList, 'mot.qrl');
+    release();
+    await game.waitForText(2, 1, shown.prompt);
+    await game.give();
+    assert.equal(await game.text(10, 30, 6), 'maison');
+    assert.equal(await listStatus(game), 'Liste : mot.qrl');
+    assert.equal(await game.page.locator('#list-report').isVisible(), false);
   }));

@@ -383,19 +383,48 @@ export class GamePage {
 
   // Plays a list of the player's own, dropped on the page.
   async dropList(bytes, name = 'list.qrl') {
-    await this.page.evaluate(
-      ([content, fileName]) => {
-        const transfer = new DataTransfer();
-        const data = Uint8Array.from(content, (c) => c.charCodeAt(0));
-        transfer.items.add(new File([data], fileName, { type: 'text/plain' }));
-        const target = document.getElementById('screen');
-        for (const type of ['dragenter', 'dragover', 'drop']) {
-          target.dispatchEvent(
-            new DragEvent(type, { dataTransfer: transfer, bubbles: true, cancelable: true }),
-          );
-        }
-      },
+    const file = await this.page.evaluateHandle(
+      ([content, fileName]) =>
+        new File([Uint8Array.from(content, (c) => c.charCodeAt(0))], fileName, {
+          type: 'text/plain',
+        }),
       [bytes, name],
+    );
+    await this.page.evaluate(dropOnScreen, file);
+  }
+
+  // Plays the file at `path` on the disk as the player's own list, dropped on the page as from
+  // the system's file manager.
+  async dropFile(path) {
+    await this.page.evaluate(dropOnScreen, await this.diskFile(path));
+  }
+
+  // The file at `path` on the disk as the page gets it from the player, a handle to its File: the
+  // browser reads it from the disk as the page asks for it.
+  async diskFile(path) {
+    const picker = await this.page.evaluateHandle(() => {
+      const input = document.createElement('input');
+      input.type = 'file';
+      input.hidden = true;
+      document.body.append(input);
+      return input;
+    });
+    await picker.setInputFiles(path);
+    return picker.evaluateHandle((input) => {
+      input.remove();
+      return input.files[0];
+    });
+  }
+}
+
+// Run in the page: the events of `file` dragged onto the game's screen and dropped there.
+function dropOnScreen(file) {
+  const transfer = new DataTransfer();
+  transfer.items.add(file);
+  const target = document.getElementById('screen');
+  for (const type of ['dragenter', 'dragover', 'drop']) {
+    target.dispatchEvent(
+      new DragEvent(type, { dataTransfer: transfer, bubbles: true, cancelable: true }),
     );
   }
 }

@@ -2,9 +2,9 @@
 // by the test itself. By default it serves as a strict host would: under the site's content
 // security policy, the precompressed copies the site holds when the browser takes them, and
 // `Cache-Control: no-store`. It can also serve the site from a sub-path, with only
-// `Last-Modified` as `python3 -m http.server` does, or as a host that knows content names are
-// forever, and switch to another folder while running,
-// as a host does when a new version is copied in.
+// `Last-Modified` as `python3 -m http.server` does, as a host that knows content names are
+// forever, or as one that answers a missing file with the site's page, and switch to another
+// folder while running, as a host does when a new version is copied in.
 import { createServer } from 'node:http';
 import { existsSync, readFileSync, readdirSync } from 'node:fs';
 import { readFile, stat } from 'node:fs/promises';
@@ -106,7 +106,10 @@ async function fileOrNull(path) {
 // - policy: the Content-Security-Policy sent with every response, or null for none;
 // - encodings: the encodings served from the precompressed copies, when the browser takes them
 //   (['br', 'gzip'] unless given, best first), or [] to serve every file as it is;
-// - prettyUrls: true to answer index.html with a redirect to the site's folder, as many hosts do.
+// - prettyUrls: true to answer index.html with a redirect to the site's folder, as many hosts do;
+// - fallback: true to answer a file that the folder lacks with its index.html and status 200, as
+//   hosts of web applications do (nginx's `try_files $uri /index.html`), under the headers the
+//   missing file's name would have had.
 // `requests` lists each request's path, the status it was answered with, the encoding it was
 // served with and the bytes of its body as sent; `serve(folder)` serves another folder from the
 // next request on.
@@ -117,6 +120,7 @@ export async function serveSite(folder = siteFolder, options = {}) {
     policy = strictPolicy,
     encodings = ['br', 'gzip'],
     prettyUrls = false,
+    fallback = false,
   } = options;
   let served = folder;
   const requests = [];
@@ -138,14 +142,18 @@ export async function serveSite(folder = siteFolder, options = {}) {
         inside === null
           ? null
           : normalize(`/${inside === '' || inside.endsWith('/') ? `${inside}index.html` : inside}`);
-      const file = name === null || name.split(sep).includes('..') ? null : join(served, name);
-      const info = file && (await fileOrNull(file));
+      let file = name === null || name.split(sep).includes('..') ? null : join(served, name);
+      let info = file && (await fileOrNull(file));
+      if (!info && file && fallback) {
+        file = join(served, 'index.html');
+        info = await fileOrNull(file);
+      }
       if (!info) {
         response.writeHead(404, headers);
         response.end();
         return;
       }
-      headers['Content-Type'] = types[extname(name)] ?? 'application/octet-stream';
+      headers['Content-Type'] = types[extname(file)] ?? 'application/octet-stream';
       if (caching === 'no-store') {
         headers['Cache-Control'] = 'no-store';
       } else if (caching === 'immutable' && contentName.test(name)) {
