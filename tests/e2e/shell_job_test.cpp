@@ -5,10 +5,7 @@
 #include <termios.h>
 
 #include <chrono>
-#include <cstdio>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,6 +14,7 @@
 
 #include "support/game_in_terminal.h"
 #include "support/game_texts.h"
+#include "support/process_status.h"
 #include "support/shell_command.h"
 #include "support/word_lists.h"
 
@@ -25,20 +23,14 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// The state of process `pid`, the field after its parenthesised name in /proc/<pid>/stat: T when
-// stopped, Z once it has ended and waits for its parent to take its status; nothing once gone.
+// The state of process `pid`: T when stopped, Z once it has ended and waits for its parent to
+// take its status; nothing once gone.
 std::optional<char> processState(pid_t pid) {
-    std::ifstream file("/proc/" + std::to_string(pid) + "/stat");
-    const std::string stat((std::istreambuf_iterator<char>(file)),
-                           std::istreambuf_iterator<char>());
-    const std::size_t nameEnd = stat.rfind(')');
-    if (nameEnd == std::string::npos || nameEnd + 2 >= stat.size()) {
-        return std::nullopt;
-    }
-    return stat[nameEnd + 2];
+    const std::optional<testing::ProcessStatus> status = testing::processStatus(pid);
+    return status ? std::optional<char>(status->state) : std::nullopt;
 }
 
-// The processes whose parent is `parent`, from the parent's number in each /proc/<pid>/stat.
+// The processes whose parent is `parent`.
 std::vector<pid_t> childrenOf(pid_t parent) {
     std::vector<pid_t> children;
     DIR* processes = opendir("/proc");
@@ -50,19 +42,10 @@ std::vector<pid_t> childrenOf(pid_t parent) {
         if (name.find_first_not_of("0123456789") != std::string::npos) {
             continue;
         }
-        std::ifstream file("/proc/" + name + "/stat");
-        const std::string stat((std::istreambuf_iterator<char>(file)),
-                               std::istreambuf_iterator<char>());
-        const std::size_t nameEnd = stat.rfind(')');
-        if (nameEnd == std::string::npos) {
-            continue;
-        }
-        // After the name: the state, then the parent's number.
-        char state = 0;
-        long parentOf = 0;
-        if (std::sscanf(stat.c_str() + nameEnd + 1, " %c %ld", &state, &parentOf) == 2 &&
-            parentOf == parent) {
-            children.push_back(static_cast<pid_t>(std::stol(name)));
+        const auto pid = static_cast<pid_t>(std::stol(name));
+        if (const std::optional<testing::ProcessStatus> status = testing::processStatus(pid);
+            status && status->parent == parent) {
+            children.push_back(pid);
         }
     }
     closedir(processes);

@@ -19,6 +19,8 @@
 #include <system_error>
 #include <thread>
 
+#include "support/process_status.h"
+
 extern char** environ;
 
 namespace quirlane::testing {
@@ -243,11 +245,8 @@ bool GameProcess::waitsToWrite() const {
 bool GameProcess::waitUntilStopped(std::chrono::milliseconds timeout) const {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     for (;;) {
-        // The state is the field after the parenthesised command name: T when stopped.
-        std::ifstream file("/proc/" + std::to_string(pid_) + "/stat");
-        std::string stat((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-        const std::size_t nameEnd = stat.rfind(')');
-        if (nameEnd != std::string::npos && nameEnd + 2 < stat.size() && stat[nameEnd + 2] == 'T') {
+        if (const std::optional<ProcessStatus> status = processStatus(pid_);
+            status && status->state == 'T') {
             return true;
         }
         if (std::chrono::steady_clock::now() >= deadline) {
