@@ -59,6 +59,21 @@ protected:
     // Plays until the end menu, then stops reading the game's output, as a stalled connection
     // or a frozen window does, until the game waits to write: every resize draws the whole
     // screen again, and nothing reads it any more.
+    // As a shell with job control starts it: in a process group of its own, given the
+    // terminal's foreground, so that a stop signal stops it.
+    static testing::StartOptions asAShellJob() {
+        testing::StartOptions options;
+        options.asShellJob = true;
+        return options;
+    }
+
+    // Starts the game as a shell job on a list of one word, and waits for its prompt.
+    ::testing::AssertionResult startAsAShellJobAtThePrompt() {
+        writeList(oneWordList);
+        start(asAShellJob());
+        return waitForText(2, 1, prompt);
+    }
+
     ::testing::AssertionResult playUntilTheOutputBacksUp(const testing::StartOptions& options) {
         writeList(oneWordList);
         start(options);
@@ -328,11 +343,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, EndedWhileTheOutputIsBackedUp, ::testing::Values
 class StoppedBySignal : public HandedBackTerminal, public ::testing::WithParamInterface<int> {};
 
 TEST_P(StoppedBySignal, HandsTheTerminalBackAndGoingOnTakesItAgainDrawnWhole) {
-    writeList(oneWordList);
-    testing::StartOptions asJob;
-    asJob.asShellJob = true;
-    start(asJob);
-    ASSERT_TRUE(waitForText(2, 1, prompt));
+    ASSERT_TRUE(startAsAShellJobAtThePrompt());
     type("abcdef\rmai");
     ASSERT_TRUE(waitForText(2, 67, U"mai"));
     ASSERT_TRUE(waitForText(3, 3, U"abcdef"));
@@ -372,11 +383,7 @@ INSTANTIATE_TEST_SUITE_P(Signals, StoppedBySignal, ::testing::Values(SIGTSTP, SI
 // A signal that ends the game comes before anything else: sent while the game is stopped, it
 // ends the game as soon as it goes on, before it takes the terminal again.
 TEST_F(HandedBackTerminal, AGameEndedWhileStoppedLeavesTheTerminalAsItHandedItBack) {
-    writeList(oneWordList);
-    testing::StartOptions asJob;
-    asJob.asShellJob = true;
-    start(asJob);
-    ASSERT_TRUE(waitForText(2, 1, prompt));
+    ASSERT_TRUE(startAsAShellJobAtThePrompt());
     kill(process().pid(), SIGTSTP);
     ASSERT_TRUE(process().waitUntilStopped(5s)) << "the game did not stop";
     expectTerminalHandedBack();
@@ -395,9 +402,7 @@ class StoppedWhileTheOutputIsBackedUp : public HandedBackTerminal,
                                         public ::testing::WithParamInterface<int> {};
 
 TEST_P(StoppedWhileTheOutputIsBackedUp, StopsAllTheSameAndGoingOnDrawsTheWindowWhole) {
-    testing::StartOptions asJob;
-    asJob.asShellJob = true;
-    ASSERT_TRUE(playUntilTheOutputBacksUp(asJob));
+    ASSERT_TRUE(playUntilTheOutputBacksUp(asAShellJob()));
     kill(process().pid(), GetParam());
     ASSERT_TRUE(process().waitUntilStopped(5s)) << "the game waits for its output to be read";
     expectTerminalHandedBack();
