@@ -3,7 +3,9 @@
 #include <langinfo.h>
 #include <libintl.h>
 
+#include <array>
 #include <clocale>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -44,20 +46,24 @@ bool isTrustedCatalogue(const InstalledFolder& catalogues, const std::string& la
     if (!file) {
         return false;
     }
-    // One byte more than the largest catalogue read tells a larger one.
-    std::vector<std::uint8_t> bytes(largestCatalogue + 1);
-    std::size_t size = 0;
-    while (size < bytes.size()) {
-        const auto count = (*file)->readAt(size, std::span<std::uint8_t>(bytes).subspan(size));
+    // Read a piece at a time: a catalogue is a few kilobytes, and one larger than any the game
+    // ships is refused as soon as it shows.
+    std::vector<std::uint8_t> bytes;
+    std::array<std::uint8_t, 16384> piece{};
+    for (;;) {
+        const auto count = (*file)->readAt(bytes.size(), piece);
         if (!std::holds_alternative<std::size_t>(count)) {
             return false;
         }
         if (std::get<std::size_t>(count) == 0) {
-            break;
+            return isSoundCatalogue(bytes);
         }
-        size += std::get<std::size_t>(count);
+        bytes.insert(bytes.end(), piece.begin(),
+                     piece.begin() + static_cast<std::ptrdiff_t>(std::get<std::size_t>(count)));
+        if (bytes.size() > largestCatalogue) {
+            return false;
+        }
     }
-    return isSoundCatalogue(std::span<const std::uint8_t>(bytes).first(size));
 }
 
 }  // namespace
