@@ -21,6 +21,12 @@ void writeScreenAsLines(const Grid& shown, console::ScreenPosition end, Terminal
     }
 }
 
+void endLineAt(console::ScreenPosition cursor, TerminalWriter& terminal) {
+    if (cursor.column != 1) {
+        terminal.newLine();
+    }
+}
+
 void placeCursorBelowText(const Grid& shown, TerminalWriter& terminal) {
     // Placed absolutely: the interrupt key that cut the game short may have flushed output the
     // terminal never got, and with it a move that was counted on.

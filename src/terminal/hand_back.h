@@ -15,6 +15,11 @@ namespace quirlane::terminal {
 // shell's prompt comes at `end`, below the text.
 void writeScreenAsLines(const Grid& shown, console::ScreenPosition end, TerminalWriter& terminal);
 
+// The line ended when the cursor, at `cursor`, stands in the middle of one (after a report,
+// streamed or written on the grid), so that the shell's prompt comes on the next line, as after
+// any command.
+void endLineAt(console::ScreenPosition cursor, TerminalWriter& terminal);
+
 // The cursor at the start of the line below the grid's text, for the shell to write its own
 // lines there after a game cut short or stopped.
 void placeCursorBelowText(const Grid& shown, TerminalWriter& terminal);

@@ -24,16 +24,18 @@ std::string ScreenRenderer::closing(ClosingCursor cursor) {
         // The notice would outlive the game, and a cursor below the window's last row cannot be
         // shown where it stands: what the game last showed takes its place, as lines of text.
         const Grid& shown = grid_.shown();
-        writeScreenAsLines(
-            shown, belowTheText ? ScreenPosition{lastRowShowing(shown) + 1, 1} : cursor_.position,
-            terminal_);
+        const ScreenPosition end =
+            belowTheText ? ScreenPosition{lastRowShowing(shown) + 1, 1} : cursor_.position;
+        writeScreenAsLines(shown, end, terminal_);
         notice_.markDrawnOver();
+        endLineAt(end, terminal_);
     } else if (positioned_ && belowTheText) {
         placeCursorBelowText(grid_.shown(), terminal_);
-    } else if (positioned_) {
-        terminal_.moveTo(cursor_.position);
     } else {
-        StreamReplay::endLine(cursor_.position, terminal_);
+        if (positioned_) {
+            terminal_.moveTo(cursor_.position);
+        }
+        endLineAt(cursor_.position, terminal_);
     }
     terminal_.handBack();
     return terminal_.take();

@@ -44,9 +44,9 @@ public:
 
     // The bytes that hand the terminal back at exit: its cursor placed as `cursor` says, shown,
     // colours reset and autowrap on again. The screen stays as it is; in a window too small for
-    // it, the notice makes way for the screen's text down to where the cursor is left. Text
-    // streamed at start that ends in the middle of a line gets its line ended, so that the
-    // shell's prompt starts on a line of its own.
+    // it, the notice makes way for the screen's text down to where the cursor is left. A cursor
+    // left in the middle of a line, after a report say, gets its line ended, so that the shell's
+    // prompt starts on a line of its own.
     std::string closing(ClosingCursor cursor = ClosingCursor::whereTheScreenHasIt);
 
     // The bytes that draw the whole window again, as its terminal needs after the window was

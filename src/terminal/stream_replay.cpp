@@ -34,10 +34,4 @@ void StreamReplay::sendNewSteps(const TextScreen& screen, TerminalWriter& termin
     }
 }
 
-void StreamReplay::endLine(console::ScreenPosition cursor, TerminalWriter& terminal) {
-    if (cursor.column != 1) {
-        terminal.newLine();
-    }
-}
-
 }  // namespace quirlane::terminal

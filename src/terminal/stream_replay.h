@@ -17,10 +17,6 @@ public:
     // the screen has it.
     void sendNewSteps(const console::TextScreen& screen, TerminalWriter& terminal);
 
-    // Ends the stream's last line when it ends in the middle of one (a report written at start,
-    // or cut short), so that the shell's prompt comes on the next line, as after any command.
-    static void endLine(console::ScreenPosition cursor, TerminalWriter& terminal);
-
 private:
     std::size_t sentSteps_ = 0;
 };

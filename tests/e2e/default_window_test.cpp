@@ -105,7 +105,8 @@ TEST_F(GameInADefaultWindow, AWonGameTheInformationScreenAndQuitting) {
     typeIntoBoth("i", menuRow, 1, infoMenuLine + U" ");
     type("q");
     full.type("q");
-    expectBothEndAt({menuRow, static_cast<int>(infoMenuLine.size()) + 1});
+    // The menu's line ends where its cursor stood: the shell's prompt comes on a line of its own.
+    expectBothEndAt({menuRow + 1, 1});
 }
 
 TEST_F(GameInADefaultWindow, ALostGameItsMenusAndQuitting) {

@@ -73,5 +73,29 @@ const ReportCase reportCases[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, FatalReportAtStart, ::testing::ValuesIn(reportCases),
                          [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
+class FatalReportAfterTheClear : public ::testing::Test, protected testing::GameInTerminal {};
+
+// A list whose lines end with LF alone, the commonest mistake in a list made at home: its report
+// comes once the game has cleared the screen, on row 2, and the shell's prompt still gets a row of
+// its own below it.
+TEST_F(FatalReportAfterTheClear, LeavesTheShellsPromptOnTheRowBelowTheReport) {
+    writeList(" header\n maison\n mouton\n");
+    screen().feed("$ quirlane\r\n");
+
+    start();
+    ASSERT_TRUE(endsWithStatus(0));
+    readUntilQuiet();
+
+    const std::u32string report = testing::shown::report(62, 43);
+    const std::u32string reportRow = report + std::u32string(80 - report.size(), U' ');
+    EXPECT_EQ(screen().rowText(1), std::u32string(80, U' '));
+    EXPECT_EQ(screen().rowText(2), reportRow);
+    EXPECT_EQ(screen().cursor(), (console::ScreenPosition{3, 1}));
+    EXPECT_TRUE(screen().cursorVisible());
+    screen().feed("$ ");
+    EXPECT_EQ(screen().rowText(2), reportRow);
+    EXPECT_EQ(screen().rowText(3, 1, 3), U"$  ");
+}
+
 }  // namespace
 }  // namespace quirlane

@@ -107,7 +107,8 @@ TEST_F(PlayedGame, FromTheFirstScreenToAWinTheInformationScreenAndQuitting) {
         EXPECT_EQ(screen().rowText(row), std::u32string(80, U' ')) << "row " << row;
     }
     type("q");
-    expectEndedWithCursorAt({menuRow, static_cast<int>(infoMenuLine.size()) + 1});
+    // The menu's line ends where its cursor stood: the shell's prompt comes on a line of its own.
+    expectEndedWithCursorAt({menuRow + 1, 1});
     EXPECT_EQ(screen().rowText(menuRow, 1, static_cast<int>(infoMenuLine.size())), infoMenuLine);
 }
 

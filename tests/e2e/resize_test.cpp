@@ -111,8 +111,8 @@ TEST_F(ResizedGame, AReportBehindTheNoticeIsLeftToReadWhenTheGameEnds) {
     for (const int row : {1, 3, 23}) {
         EXPECT_EQ(screen().rowText(row), std::u32string(80, U' ')) << "row " << row;
     }
-    // The shell's prompt comes right after the report, as in a window large enough.
-    EXPECT_EQ(screen().cursor(), (console::ScreenPosition{2, static_cast<int>(report.size()) + 1}));
+    // The shell's prompt comes on the row below the report, as in a window large enough.
+    EXPECT_EQ(screen().cursor(), (console::ScreenPosition{3, 1}));
     EXPECT_TRUE(screen().cursorVisible());
     EXPECT_TRUE(screen().penIsReset());
 }

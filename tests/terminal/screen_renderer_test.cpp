@@ -684,7 +684,8 @@ TEST(ScreenRenderer, NoticeInANarrowWindowIsCutAndMakesWayForTheReportWhenTheGam
     EXPECT_EQ(terminal.rowText(2, 1, 20), report.substr(0, 20));
     EXPECT_EQ(terminal.rowText(3, 1, 20), inWidth(report.substr(20), 20));
     EXPECT_EQ(terminal.cell(2, 1).foreground, VirtualTerminal::consoleRgb(7));
-    EXPECT_EQ(terminal.cursor(), (ScreenPosition{3, static_cast<int>(report.size()) - 20 + 1}));
+    // Its line ended, for the shell's prompt to start a line of its own.
+    EXPECT_EQ(terminal.cursor(), (ScreenPosition{4, 1}));
     EXPECT_TRUE(terminal.cursorVisible());
     EXPECT_TRUE(terminal.penIsReset());
 }
