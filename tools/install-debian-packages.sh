@@ -20,6 +20,7 @@ packages=(
     file                # the package preset and its test: CPack finds the programs to strip
     lintian             # the package test
     desktop-file-utils  # the package test: desktop-file-validate checks the menu entry
+    unicode-data        # the tests: Unicode's character widths, which the renderer's are checked against
     clang               # the fuzz preset
     libclang-rt-14-dev  # the fuzz preset: libFuzzer's runtime for clang 14
     clang-format        # the check of the sources' layout

@@ -49,9 +49,23 @@ void GridDiff::draw(const Grid& wanted, const ScreenCursor& cursor, bool eraseFi
         drawChangedRow(wanted, row, terminal);
     }
     if (cursor.visible) {
-        terminal.moveTo(cursor.position);
+        placeCursor(cursor.position, terminal);
     }
     terminal.showCursor(cursor.visible);
+}
+
+// A few cells just before the cursor, along its row, are written again rather than moved over,
+// as between two changes: the blanks that end a prompt reach whoever reads the bytes as text.
+void GridDiff::placeCursor(console::ScreenPosition target, TerminalWriter& terminal) {
+    if (const auto from = terminal.knownPosition();
+        from && from->row == target.row && from->column < target.column &&
+        target.column - from->column <= longestRewrittenGap) {
+        for (int column = from->column; column < target.column; ++column) {
+            terminal.moveTo({target.row, column});
+            terminal.put(shown_[cellIndex(target.row, column)]);
+        }
+    }
+    terminal.moveTo(target);
 }
 
 void GridDiff::drawAgain(const ScreenCursor& cursor, TerminalWriter& terminal) {
@@ -66,7 +80,7 @@ void GridDiff::drawAgain(const ScreenCursor& cursor, TerminalWriter& terminal) {
 // whoever reads the bytes as text (a screen reader, a terminal log) gets the blanks between
 // words. A blank in the pen's colours costs a byte and a move 3 to 5: up to
 // `longestRewrittenGap` cells, at most 4 bytes more. Each is placed as any cell is, afresh after
-// a glyph beyond ASCII.
+// a glyph of ambiguous width.
 void GridDiff::drawChangedRow(const Grid& wanted, int row, TerminalWriter& terminal) {
     const int blankEnd = lastColumnShowing(wanted, row) + 1;
     int gapStart = 0;  // the column after the last cell drawn in this row, 0 before the first

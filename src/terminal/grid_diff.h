@@ -48,10 +48,13 @@ public:
     void recordShownWithoutDrawing(const Grid& wanted) { shown_ = wanted; }
 
 private:
-    // The most unchanged cells between two changes of a row that are written, not moved over.
+    // The most unchanged cells between two changes of a row, or before the cursor along its row,
+    // that are written, not moved over.
     static constexpr int longestRewrittenGap = 8;
 
     void drawChangedRow(const Grid& wanted, int row, TerminalWriter& terminal);
+    // The terminal's cursor to `target`, once the window shows the grid.
+    void placeCursor(console::ScreenPosition target, TerminalWriter& terminal);
 
     Grid shown_{};
 };

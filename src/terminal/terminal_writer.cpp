@@ -4,6 +4,7 @@
 #include <string_view>
 #include <utility>
 
+#include "terminal/ambiguous_width.h"
 #include "terminal/console_palette.h"
 #include "terminal/cp437.h"
 #include "terminal/escape_sequences.h"
@@ -45,6 +46,13 @@ std::string TerminalWriter::take() {
     return std::exchange(out_, {});
 }
 
+std::optional<ScreenPosition> TerminalWriter::knownPosition() const {
+    if (!cursor_ || !cursor_->column) {
+        return std::nullopt;
+    }
+    return ScreenPosition{cursor_->row, *cursor_->column};
+}
+
 void TerminalWriter::moveTo(ScreenPosition target) {
     const Cursor wanted{target.row, target.column};
     if (cursor_ == wanted) {
@@ -68,10 +76,11 @@ void TerminalWriter::put(const Cell& cell) {
         return;
     }
     // In the last column the cursor stays put with autowrap off, or moves on in a wider window.
-    // A character beyond ASCII may be drawn two columns wide (in CJK locales, or by a terminal
-    // set to draw ambiguous-width characters wide). Either way the row is still known, and the
-    // next cell is placed in it afresh.
-    if (*cursor_->column < TextScreen::columnCount && glyph < 0x80) {
+    // A glyph of ambiguous width may be drawn two columns wide (in CJK locales, or by a terminal
+    // set to draw such glyphs wide). Either way the row is still known, and the next cell is
+    // placed in it afresh. A Latin letter such as é is followed like ASCII, so that the bytes
+    // carry its word whole to whoever reads them as text.
+    if (*cursor_->column < TextScreen::columnCount && !hasAmbiguousWidth(glyph)) {
         ++*cursor_->column;
     } else {
         cursor_->column.reset();

@@ -27,6 +27,9 @@ public:
     // The bytes written since they were last taken.
     std::string take();
 
+    // Where the cursor stands, when that is known: not after a glyph of ambiguous width, a new
+    // line or anything else that leaves its column to the terminal.
+    std::optional<console::ScreenPosition> knownPosition() const;
     // An absolute move (CUP), but forward along the row the cursor is known to stand in, where
     // CUF is always the shorter.
     void moveTo(console::ScreenPosition target);
@@ -70,8 +73,8 @@ private:
         std::uint8_t background = 0;
         bool blink = false;
     };
-    // Where the terminal's cursor stands: its row, and its column unless a glyph beyond ASCII
-    // was just written, which a terminal may draw two columns wide.
+    // Where the terminal's cursor stands: its row, and its column unless a glyph of ambiguous
+    // width was just written, which a terminal may draw two columns wide.
     struct Cursor {
         int row = 1;
         std::optional<int> column;

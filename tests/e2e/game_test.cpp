@@ -137,6 +137,30 @@ TEST_F(PlayedGame, ItsBytesReadAsTextKeepTheBlanksBetweenWords) {
     expectEndedWithCursorAt({menuRow + 1, 1});
 }
 
+// The bytes themselves, with no escape sequence to drop, carry the game's lines whole: a screen
+// reader that speaks what the terminal prints, or a log read as text, gets no word cut by a cursor
+// move, accented letters included, and the prompt's blanks before the typing.
+TEST_F(PlayedGame, ItsBytesCarryEachLineWholeWithNoSequenceInsideIt) {
+    writeList(oneWordList);
+    start();
+    const std::string firstScreen =
+        bytesUntil([this] { return screen().rowText(2, 1, 61) == prompt; });
+    const std::string promptWithItsBlanks = testing::utf8(prompt) + "     ";
+    EXPECT_NE(firstScreen.find(promptWithItsBlanks), std::string::npos)
+        << "no \"" << promptWithItsBlanks << "\" in " << ::testing::PrintToString(firstScreen);
+
+    type("stop\ri");
+    const std::string infoScreen = bytesUntil([this] {
+        return screen().rowText(menuRow, 1, static_cast<int>(infoMenuLine.size())) == infoMenuLine;
+    });
+    for (const std::u32string& line : testing::shown::infoScreenLines) {
+        EXPECT_NE(infoScreen.find(testing::utf8(line)), std::string::npos)
+            << "no \"" << testing::utf8(line) << "\" in " << ::testing::PrintToString(infoScreen);
+    }
+    type("q");
+    expectEndedWithCursorAt({menuRow + 1, 1});
+}
+
 // Keys as a terminal sends them, none of them the menu's: arrows, a function key, Esc, Ctrl-Z,
 // Ctrl-\, Ctrl-S and Ctrl-Q.
 TEST_F(PlayedGame, TheEndMenuIgnoresOtherKeysAndQuitsLeavingTheCursorOnRow24) {

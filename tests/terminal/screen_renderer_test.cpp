@@ -13,6 +13,7 @@
 #include "support/game_texts.h"
 #include "support/plain_text.h"
 #include "support/virtual_terminal.h"
+#include "terminal/ambiguous_width.h"
 #include "terminal/cp437.h"
 #include "terminal/escape_sequences.h"
 
@@ -305,10 +306,11 @@ INSTANTIATE_TEST_SUITE_P(
                       WindowCase{"Larger", 30, 100, true, ColourMode::sixteenColours}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
-// A terminal that moves its cursor two columns on for every glyph beyond ASCII, as one set to
-// draw ambiguous-width characters wide does, which libvterm cannot show. It keeps the glyph each
-// cell was given, not what covers it, and knows just the sequences the renderer may send into a
-// positioned grid with autowrap off: any other byte that moves the cursor is a failure.
+// A terminal that moves its cursor two columns on for every glyph of ambiguous width but Latin
+// letters (box drawing, blocks, Greek letters, symbols), as one set to draw ambiguous-width
+// characters wide does with a font that has them wide, which libvterm cannot show. It keeps the
+// glyph each cell was given, not what covers it, and knows just the sequences the renderer may send
+// into a positioned grid with autowrap off: any other byte that moves the cursor is a failure.
 class WideGlyphTerminal {
 public:
     void feed(std::string_view bytes) {
@@ -342,7 +344,7 @@ private:
 
     void put(char32_t glyph) {
         cellsOf(row_)[index(column_)] = glyph;
-        column_ = std::min(column_ + (glyph < 0x80 ? 1 : 2), TextScreen::columnCount);
+        column_ = std::min(column_ + (hasAmbiguousWidth(glyph) ? 2 : 1), TextScreen::columnCount);
     }
     void sequence(std::string_view parameters, char final) {
         if (parameters.starts_with('?')) {
@@ -384,7 +386,7 @@ private:
     int column_ = 1;
 };
 
-// In such a terminal an accented or graphic glyph covers the next column too, but every cell is
+// In such a terminal a graphic glyph covers the next column too, but every cell is
 // still drawn in its own column, and the cursor ends where the screen has it.
 TEST(ScreenRenderer, GlyphsDrawnTwoColumnsWideShiftNothing) {
     ScreenRenderer renderer(ColourMode::sixteenColours, WindowSize{25, 80});
