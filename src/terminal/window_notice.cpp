@@ -1,8 +1,8 @@
 #include "terminal/window_notice.h"
 
-#include <array>
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "console/text_screen.h"
 #include "terminal/cp437.h"
@@ -27,15 +27,20 @@ std::u32string number(int value) {
 
 }  // namespace
 
-std::array<std::u32string, 3> windowNoticeLines(int windowColumns, int windowRows, int rowsNeeded,
-                                                std::optional<unsigned char> interruptKey) {
-    return {
+std::vector<std::u32string> windowNoticeLines(int windowColumns, int windowRows, int rowsNeeded,
+                                              std::optional<unsigned char> interruptKey) {
+    using console::TextScreen;
+    std::vector<std::u32string> lines = {
         U"Fen\u00eatre trop petite (" + number(windowColumns) + U" x " + number(windowRows) + U")",
-        U"Il faut " + number(console::TextScreen::columnCount) + U" x " + number(rowsNeeded) +
-            U" au moins.",
-        interruptKey ? keyName(*interruptKey) + U" pour quitter."
-                     : std::u32string(U"stop puis Q pour quitter."),
+        U"Il faut " + number(TextScreen::columnCount) + U" x " + number(rowsNeeded) + U" au moins.",
     };
+    if (rowsNeeded == TextScreen::rowCount && windowRows >= TextScreen::rowCount - 1 &&
+        windowColumns >= TextScreen::columnCount) {
+        lines.emplace_back(U"N au menu pour un nouveau jeu.");
+    }
+    lines.push_back(interruptKey ? keyName(*interruptKey) + U" pour quitter."
+                                 : std::u32string(U"stop puis Q pour quitter."));
+    return lines;
 }
 
 // In the terminal's own colours, so that it reads well whatever they are. Its lines are short
@@ -44,7 +49,7 @@ void WindowNotice::draw(WindowSize window, int rows, TerminalWriter& terminal) {
     terminal.showCursor(false);
     terminal.turnAutowrapOff();
     terminal.eraseWindowInOwnColours();
-    const std::array<std::u32string, 3> lines =
+    const std::vector<std::u32string> lines =
         windowNoticeLines(window.columns, window.rows, rows, interruptKey_);
     const auto windowRows = static_cast<std::size_t>(window.rows);
     const auto windowColumns = static_cast<std::size_t>(window.columns);

@@ -152,9 +152,12 @@ TEST_F(GameInADefaultWindow, ALostGameTakenBackDownToRow25ShowsTheNoticeUntilANe
     ASSERT_TRUE(full.waitForText(25, 30, U"abcdef"));
     const auto notice = testing::shown::windowNotice(80, 24, 25);
     ASSERT_TRUE(waitForText(1, 1, notice[0]));
-    EXPECT_EQ(screen().rowText(2, 1, static_cast<int>(notice[1].size())), notice[1]);
-    EXPECT_EQ(screen().rowText(3, 1, static_cast<int>(notice[2].size())), notice[2]);
+    for (std::size_t line = 1; line < notice.size(); ++line) {
+        const int row = static_cast<int>(line) + 1;
+        EXPECT_EQ(screen().rowText(row, 1, static_cast<int>(notice[line].size())), notice[line]);
+    }
     EXPECT_FALSE(screen().cursorVisible());
+    // As the notice says, N at the menu brings the game back.
 
     typeIntoBothUntilTheCursorShows("n");
     typeIntoBoth("maison\r", menuRow, 1, winMenuLine);

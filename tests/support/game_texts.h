@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/fatal_report.h"
 #include "game/shown_texts.h"
@@ -58,7 +59,7 @@ inline std::u32string report(int number, int step = 0) {
 // The terminal's notice of a window too small, line by line, for a window of `windowColumns` x
 // `windowRows` that needs `rowsNeeded` rows; with Ctrl-C, the terminal's own interrupt key, unless
 // told otherwise.
-inline std::array<std::u32string, 3> windowNotice(
+inline std::vector<std::u32string> windowNotice(
     int windowColumns, int windowRows, int rowsNeeded,
     std::optional<unsigned char> interruptKey = '\x03') {
     return terminal::windowNoticeLines(windowColumns, windowRows, rowsNeeded, interruptKey);

@@ -772,6 +772,68 @@ INSTANTIATE_TEST_SUITE_P(Cases, WindowOfTwentyFourRows,
                                                        true}),
                          [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
+// The notice's lines as the window shows them, in full. Only when row 25 is all the window lacks
+// does the game come back by itself on a new game, which the notice then says.
+TEST(ScreenRenderer, NoticeSaysHowToGetTheGameBackOnlyWhenRow25IsAllTheWindowLacks) {
+    struct Case {
+        const char* what;
+        WindowSize window;
+        bool usesRow25;
+        std::optional<unsigned char> interruptKey;
+        std::vector<std::u32string> lines;
+    };
+    const Case cases[] = {
+        {"row 25 missing",
+         {24, 80},
+         true,
+         '\x03',
+         {U"Fen\u00eatre trop petite (80 x 24)", U"Il faut 80 x 25 au moins.",
+          U"N au menu pour un nouveau jeu.", U"Ctrl-C pour quitter."}},
+        {"row 25 missing, no interrupt key",
+         {24, 100},
+         true,
+         std::nullopt,
+         {U"Fen\u00eatre trop petite (100 x 24)", U"Il faut 80 x 25 au moins.",
+          U"N au menu pour un nouveau jeu.", U"stop puis Q pour quitter."}},
+        {"row 24 missing",
+         {23, 80},
+         false,
+         '\x03',
+         {U"Fen\u00eatre trop petite (80 x 23)", U"Il faut 80 x 24 au moins.",
+          U"Ctrl-C pour quitter."}},
+        {"row 25 and a column missing",
+         {24, 79},
+         true,
+         '\x03',
+         {U"Fen\u00eatre trop petite (79 x 24)", U"Il faut 80 x 25 au moins.",
+          U"Ctrl-C pour quitter."}},
+        {"rows 24 and 25 missing",
+         {23, 80},
+         true,
+         '\x03',
+         {U"Fen\u00eatre trop petite (80 x 23)", U"Il faut 80 x 25 au moins.",
+          U"Ctrl-C pour quitter."}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScreenRenderer renderer(ColourMode::sixteenColours, c.window, c.interruptKey);
+        VirtualTerminal terminal(c.window.rows, c.window.columns);
+        TextScreen screen = firstScreen();
+        if (c.usesRow25) {
+            screen.placeCursor(25, 30);
+            screen.writeText("abcdef");
+        }
+        terminal.feed(renderer.render(screen));
+        const auto width = static_cast<std::size_t>(c.window.columns);
+        for (int row = 1; row <= c.window.rows; ++row) {
+            const auto line = static_cast<std::size_t>(row - 1);
+            EXPECT_EQ(terminal.rowText(row, 1, c.window.columns),
+                      inWidth(line < c.lines.size() ? c.lines[line] : U"", width))
+                << "row " << row;
+        }
+    }
+}
+
 TEST(ScreenRenderer, GameEndedBehindTheNoticeLeavesItsRowsDownToTheCursor) {
     ScreenRenderer renderer(ColourMode::sixteenColours, WindowSize{24, 80});
     VirtualTerminal terminal(24, 80);
