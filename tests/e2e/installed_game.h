@@ -83,7 +83,7 @@ inline Answer answerOf(const std::filesystem::path& program,
 }
 
 inline const std::string englishUsage = "Usage: quirlane [--help | --version]\n";
-inline const std::string frenchUsage = "Utilisation : quirlane [--help | --version]\n";
+inline const std::string frenchUsage = "Utilisation\u00a0: quirlane [--help | --version]\n";
 inline const std::string englishRefusal =
     "quirlane: unknown option '--aide'\nTry 'quirlane --help' for more information.\n";
 inline const std::string englishNoInstalledList =

@@ -67,9 +67,11 @@ std::vector<std::string> linesWiderThan79Columns(const std::string& text) {
 }
 
 const std::string frenchRefusal =
-    "quirlane : option inconnue « --aide »\n"
-    "Essayez « quirlane --help » pour plus d'informations.\n";
-// The same in ASCII, the C locale's character set, as gettext writes it there.
+    "quirlane\u00a0: option inconnue «\u00a0--aide\u00a0»\n"
+    "Essayez «\u00a0quirlane --help\u00a0» pour plus d'informations.\n";
+// The same in ASCII, the C locale's character set, as gettext writes it there: its no-break
+// spaces as spaces.
+const std::string frenchUsageInAscii = "Utilisation : quirlane [--help | --version]\n";
 const std::string frenchRefusalInAscii =
     "quirlane : option inconnue << --aide >>\n"
     "Essayez << quirlane --help >> pour plus d'informations.\n";
@@ -163,7 +165,7 @@ const HelpCase helpCases[] = {
      "Aucune liste"},
     {"FrenchSaysThatNoListIsInstalled", true, false,
      "  LIST.QRL dans le dossier courant\n"
-     "Aucune liste n'est installée avec ce jeu : mettez-en une, nommée list.qrl, dans\n"
+     "Aucune liste n'est installée avec ce jeu\u00a0: mettez-en une, nommée list.qrl, dans\n"
      "le dossier où vous lancez le jeu.\n",
      "la liste installée avec le jeu"},
 };
@@ -200,7 +202,9 @@ TEST_P(InstalledGameLanguage, AnswersTheHelpAndARefusalInTheLocalesLanguage) {
 
     const Answer help = answerOf(binary(), {"--help"}, environment);
     EXPECT_EQ(help.status, 0) << help.errors;
-    EXPECT_TRUE(help.output.starts_with(c.answer == Language::english ? englishUsage : frenchUsage))
+    EXPECT_TRUE(help.output.starts_with(c.answer == Language::english  ? englishUsage
+                                        : c.answer == Language::french ? frenchUsage
+                                                                       : frenchUsageInAscii))
         << help.output;
 
     const Answer refusal = answerOf(binary(), {"--aide"}, environment);
@@ -243,7 +247,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, InstalledGameLanguage, ::testing::ValuesIn(langu
 TEST_F(InstalledGame, TellsAFailureInFrench) {
     const Answer help = answerOf(binary(), {"--help"}, inFrench(), true);
     EXPECT_EQ(help.status, 1);
-    EXPECT_TRUE(help.errors.starts_with("quirlane : impossible d'écrire sur la sortie standard : "))
+    EXPECT_TRUE(help.errors.starts_with(
+        "quirlane\u00a0: impossible d'écrire sur la sortie standard\u00a0: "))
         << help.errors;
     EXPECT_TRUE(help.errors.ends_with("\n")) << help.errors;
 
@@ -254,7 +259,8 @@ TEST_F(InstalledGame, TellsAFailureInFrench) {
     type("m");
     EXPECT_TRUE(endsWithStatus(1));
     const std::string messages = readUntilQuiet(50ms);
-    EXPECT_NE(messages.find("quirlane : impossible d'écrire sur le terminal : "), std::string::npos)
+    EXPECT_NE(messages.find("quirlane\u00a0: impossible d'écrire sur le terminal\u00a0: "),
+              std::string::npos)
         << messages;
 }
 
