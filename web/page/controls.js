@@ -47,7 +47,7 @@ export function attachControls({ screen, field }) {
           await root.requestFullscreen({ navigationUI: 'hide' });
         }
       } catch (error) {
-        fullScreen.title = `Le plein écran a été refusé : ${error.message}`;
+        fullScreen.title = `Le plein écran a été refusé\u00a0: ${error.message}`;
         console.error(`Full screen refused: ${error.message}`);
       }
       field.focus();

@@ -3,8 +3,8 @@
 // by the report's error number and step.
 const convert =
   'Le plus souvent, les lignes du fichier se terminent par LF seul (comme sous Linux ou ' +
-  'macOS) : enregistrez-le avec des fins de ligne CR LF (Windows), par exemple avec ' +
-  '« unix2dos list.qrl », ou dans un éditeur qui propose les fins de ligne CR LF.';
+  'macOS)\u00a0: enregistrez-le avec des fins de ligne CR LF (Windows), par exemple avec ' +
+  '«\u00a0unix2dos list.qrl\u00a0», ou dans un éditeur qui propose les fins de ligne CR LF.';
 const closePrograms = 'Fermez des onglets ou des programmes, puis rechargez la page.';
 const pickAgain = 'Choisissez de nouveau le fichier, ou revenez à la liste fournie.';
 
@@ -25,8 +25,9 @@ export const explanations = (facts) => [
     number: 62,
     step: 43,
     means:
-      'La liste ne contient aucun mot que le jeu puisse tirer : aucune ligne après la première ' +
-      "n'a au moins 7 caractères, ou la deuxième ligne est trop longue ou ne se termine jamais.",
+      'La liste ne contient aucun mot que le jeu puisse tirer\u00a0: aucune ligne après la ' +
+      "première n'a au moins 7 caractères, ou la deuxième ligne est trop longue ou ne se termine " +
+      'jamais.',
     todo: convert,
   },
   {

@@ -46,12 +46,12 @@ async function explainReport(report, listName, start) {
   document.getElementById('list-report-todo').textContent = todo;
   document.getElementById('list-report-text').textContent = report.text;
   listReport.hidden = false;
-  listStatus.textContent = `Liste : ${listName} — n'a pas pu être jouée`;
+  listStatus.textContent = `Liste\u00a0: ${listName} — n'a pas pu être jouée`;
   announcer.announce([
     "Votre liste n'a pas pu être jouée.",
     means,
     todo,
-    `Le jeu a écrit « ${report.text} ».`,
+    `Le jeu a écrit «\u00a0${report.text}\u00a0».`,
   ]);
   return true;
 }
@@ -170,7 +170,7 @@ import('./own_list.js')
       game,
       changed(name) {
         ownListName = name;
-        listStatus.textContent = name === null ? 'Liste fournie' : `Liste : ${name}`;
+        listStatus.textContent = name === null ? 'Liste fournie' : `Liste\u00a0: ${name}`;
         shippedList.hidden = name === null;
         playFromControl();
       },

@@ -62,14 +62,14 @@ for (const [name, file, terminal, means] of [
       const mostWords = new RegExp(`au plus ${frenchNumber} mots`).exec(explained.text);
       assert.ok(mostWords, explained.text);
       assert.equal(inDigits(mostWords[1]), facts.mostWords);
-      assert.equal(await status(game), "Liste : liste.txt — n'a pas pu être jouée");
+      assert.equal(await status(game), "Liste\u00a0: liste.txt — n'a pas pu être jouée");
       // Over the screen, which keeps its size and place.
       assert.deepEqual(await game.layout(), before);
       // A list that plays takes the explanation away.
       await game.pickList(oneWordList, 'bonne.qrl');
       await game.waitForText(2, 1, shown.prompt);
       assert.equal((await report(game)).shown, false);
-      assert.equal(await status(game), 'Liste : bonne.qrl');
+      assert.equal(await status(game), 'Liste\u00a0: bonne.qrl');
     }));
 }
 
@@ -81,7 +81,7 @@ test('a list that plays, then quits, is explained nothing', () =>
     await game.type('q');
     await game.page.waitForSelector('#game-over', { state: 'visible' });
     assert.equal((await report(game)).shown, false);
-    assert.equal(await status(game), 'Liste : list.qrl');
+    assert.equal(await status(game), 'Liste\u00a0: list.qrl');
   }));
 
 // A folder dropped on the page, or a file the browser cannot read, is a list the game cannot
@@ -101,7 +101,7 @@ test('a list the browser cannot read is reported and explained as an unreadable 
       reportText(75, 14),
     );
     assert.match((await report(game)).text, /ne peut pas être lu/);
-    assert.equal(await status(game), "Liste : mots — n'a pas pu être jouée");
+    assert.equal(await status(game), "Liste\u00a0: mots — n'a pas pu être jouée");
     // Back to the shipped list, which plays.
     await game.page.click('#shipped-list');
     await game.waitForText(2, 1, shown.prompt);
@@ -154,7 +154,7 @@ for (const [name, options, widths] of [
     site.play(async (game) => {
       await game.dropList('', longName);
       await game.page.waitForSelector('#game-over', { state: 'visible' });
-      assert.equal(await status(game), `Liste : ${longName} — n'a pas pu être jouée`);
+      assert.equal(await status(game), `Liste\u00a0: ${longName} — n'a pas pu être jouée`);
       for (const width of widths) {
         if (options.viewport) {
           await game.page.setViewportSize({ width, height: 720 });

@@ -100,7 +100,7 @@ test('of a 200 MB file dropped and a one-word list right after it, the one-word 
       await game.type('give');
       await game.press('Enter');
       await game.waitForText(10, 30, 'maison');
-      assert.equal(await listStatus(game), 'Liste : mot.qrl');
+      assert.equal(await listStatus(game), 'Liste\u00a0: mot.qrl');
       assert.equal(await game.page.locator('#list-report').isVisible(), false);
     } finally {
       rmSync(folder, { recursive: true, force: true });
@@ -132,6 +132,6 @@ test('a list dropped while the report of the one before is being explained plays
     await game.waitForText(2, 1, shown.prompt);
     await game.give();
     assert.equal(await game.text(10, 30, 6), 'maison');
-    assert.equal(await listStatus(game), 'Liste : mot.qrl');
+    assert.equal(await listStatus(game), 'Liste\u00a0: mot.qrl');
     assert.equal(await game.page.locator('#list-report').isVisible(), false);
   }));

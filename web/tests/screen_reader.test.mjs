@@ -195,7 +195,7 @@ test('a list that fails is announced once, by its explanation in French, which s
       "Votre liste n'a pas pu être jouée.",
       shownReport.means,
       shownReport.todo,
-      `Le jeu a écrit « ${report} ».`,
+      `Le jeu a écrit «\u00a0${report}\u00a0».`,
     ]);
     assert.equal(await game.page.isVisible('#game-over'), true);
   }));
