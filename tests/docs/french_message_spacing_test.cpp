@@ -11,6 +11,10 @@
 namespace quirlane {
 namespace {
 
+using testing::countWord;
+using testing::magicWord;
+using testing::originalsWord;
+using testing::translationsWord;
 using testing::wordAt;
 
 // One message of a catalogue: the English the program marks, and its translation.
@@ -28,10 +32,11 @@ std::string stringAt(const std::string& catalogue, std::size_t entry) {
 // the texts the game ships.
 std::vector<Message> frenchMessages() {
     const std::string catalogue = testing::fileBytes(QUIRLANE_FRENCH_CATALOGUE);
-    EXPECT_EQ(wordAt(catalogue, 0), 0x950412deu) << "not a catalogue of this machine's byte order";
-    const std::size_t count = wordAt(catalogue, 8);
-    const std::size_t originals = wordAt(catalogue, 12);
-    const std::size_t translations = wordAt(catalogue, 16);
+    EXPECT_EQ(wordAt(catalogue, magicWord), 0x950412deu)
+        << "not a catalogue of this machine's byte order";
+    const std::size_t count = wordAt(catalogue, countWord);
+    const std::size_t originals = wordAt(catalogue, originalsWord);
+    const std::size_t translations = wordAt(catalogue, translationsWord);
     std::vector<Message> messages;
     for (std::size_t i = 0; i < count; ++i) {
         Message message{stringAt(catalogue, originals + 8 * i),

@@ -23,13 +23,19 @@ namespace {
 
 using testing::Answer;
 using testing::answerOf;
+using testing::countWord;
 using testing::englishRefusal;
 using testing::englishUsage;
 using testing::fileBytes;
+using testing::hashOffsetWord;
+using testing::hashSizeWord;
 using testing::InstalledGame;
 using testing::localeEnvironment;
+using testing::magicWord;
+using testing::originalsWord;
 using testing::setWord;
 using testing::TemporaryDirectory;
+using testing::translationsWord;
 using testing::wordAt;
 namespace fs = std::filesystem;
 
@@ -185,19 +191,19 @@ const PlantedCase plantedCases[] = {
      inFrench()},
     // Catalogues that would make gettext read past them or search for ever.
     {"CutShort", damaged([](std::string& b) { b.resize(b.size() / 3); }), inFrench()},
-    {"HugeCount", damaged([](std::string& b) { setWord(b, 8, 0x7fffffff); }), inFrench()},
+    {"HugeCount", damaged([](std::string& b) { setWord(b, countWord, 0x7fffffff); }), inFrench()},
     {"TablesPastTheEnd",
-     damaged([](std::string& b) { setWord(b, 12, 0xfffffff0); setWord(b, 16, 0xfffffff0); }),
+     damaged([](std::string& b) { setWord(b, originalsWord, 0xfffffff0); setWord(b, translationsWord, 0xfffffff0); }),
      inFrench()},
     {"HashTableWithoutAnEmptyEntry",
      damaged([](std::string& b) {
-         for (std::size_t i = 0; i < wordAt(b, 20); ++i) {
-             setWord(b, wordAt(b, 24) + 4 * i, 1);
+         for (std::size_t i = 0; i < wordAt(b, hashSizeWord); ++i) {
+             setWord(b, wordAt(b, hashOffsetWord) + 4 * i, 1);
          }
      }),
      inFrench()},
     {"OtherByteOrdersMagic",
-     damaged([](std::string& b) { setWord(b, 0, __builtin_bswap32(wordAt(b, 0))); }),
+     damaged([](std::string& b) { setWord(b, magicWord, __builtin_bswap32(wordAt(b, magicWord))); }),
      inFrench()},
     {"Empty", damaged([](std::string& b) { b.clear(); }), inFrench()},
     {"Fifo",

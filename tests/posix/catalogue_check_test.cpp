@@ -16,7 +16,12 @@
 namespace quirlane::posix {
 namespace {
 
+using testing::countWord;
+using testing::hashOffsetWord;
+using testing::hashSizeWord;
+using testing::originalsWord;
 using testing::setWord;
+using testing::translationsWord;
 using testing::wordAt;
 
 // The French catalogue as the build makes it, with msgfmt.
@@ -28,13 +33,6 @@ bool isSound(const std::string& bytes) {
     return isSoundCatalogue(
         std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
 }
-
-// The header's words: the number of messages, where their tables and the hash table are.
-constexpr std::size_t countWord = 8;
-constexpr std::size_t originalsWord = 12;
-constexpr std::size_t translationsWord = 16;
-constexpr std::size_t hashSizeWord = 20;
-constexpr std::size_t hashOffsetWord = 24;
 
 // `from` replaced by `to`, of the same length, where it first stands in `bytes`.
 void replace(std::string& bytes, std::string_view from, std::string_view to) {
