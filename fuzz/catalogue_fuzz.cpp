@@ -10,8 +10,8 @@
 #include <string_view>
 
 #include "fuzz_check.h"
-#include "posix/catalogue_check.h"
-#include "posix/translation_check.h"
+#include "platform/catalogue_check.h"
+#include "platform/translation_check.h"
 
 namespace {
 
@@ -77,8 +77,9 @@ void search(const Catalogue& catalogue, std::string_view message) {
         if (catalogue.string(originals + 8 * static_cast<std::size_t>(entry - 1)) == message) {
             const std::string_view translation =
                 catalogue.string(translations + 8 * static_cast<std::size_t>(entry - 1));
-            check(message.empty() || quirlane::posix::isSafeTranslation(
-                                         message, translation, quirlane::posix::TextEncoding::utf8),
+            check(message.empty() ||
+                      quirlane::platform::isSafeTranslation(message, translation,
+                                                            quirlane::platform::TextEncoding::utf8),
                   "a translation the program cannot use");
             return;
         }
@@ -89,7 +90,7 @@ void search(const Catalogue& catalogue, std::string_view message) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    if (!quirlane::posix::isSoundCatalogue(std::span(data, size))) {
+    if (!quirlane::platform::isSoundCatalogue(std::span(data, size))) {
         return 0;
     }
     std::uint32_t magic = 0;

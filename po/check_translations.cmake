@@ -52,8 +52,8 @@ quirlane_expect_success(
 file(GLOB_RECURSE sameInEveryLocale ${SOURCE_DIR}/src/game/* ${SOURCE_DIR}/src/console/*
      ${SOURCE_DIR}/src/terminal/* ${SOURCE_DIR}/src/app/* ${SOURCE_DIR}/web/wasm/*)
 foreach(source IN LISTS sameInEveryLocale)
-  file(STRINGS ${source} includes REGEX
-               "#include [<\"](libintl|posix/(program_locale|message_format|failure_line))\\.h")
+  file(STRINGS ${source} includes REGEX "#include [<\"](libintl|posix/program_locale|\
+platform/(translated|message_format|failure_line))\\.h")
   if(includes)
     set(failures "${failures}${source} reaches the messages' translations: ${includes}\n")
   endif()

@@ -1,6 +1,7 @@
-# The messages the program marks for translation, as gettext's template: from src/main.cpp and
-# src/posix/, the only code that speaks the user's language (the game's screens are the same in
-# every locale). Every file there is read, so that a file added with messages of its own cannot be
+# The messages the program marks for translation, as gettext's template: from the homes' entries
+# and their system code (src/main.cpp, src/posix/, src/windows/) and the parts they share
+# (src/platform/), the only code that speaks the user's language (the game's screens are the same
+# in every locale). Every file there is read, so that a file added with messages of its own cannot be
 # left out. A message is marked by translated(), and the causes given to std::system_error and
 # std::runtime_error are messages too, translated where main writes the failure.
 #
@@ -9,7 +10,8 @@
 
 function(quirlane_extract_messages template)
   file(GLOB sources RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/src/main.cpp
-       ${SOURCE_DIR}/src/posix/*.cpp ${SOURCE_DIR}/src/posix/*.h)
+       ${SOURCE_DIR}/src/posix/*.cpp ${SOURCE_DIR}/src/posix/*.h ${SOURCE_DIR}/src/platform/*.cpp
+       ${SOURCE_DIR}/src/platform/*.h ${SOURCE_DIR}/src/windows/*.cpp ${SOURCE_DIR}/src/windows/*.h)
   list(SORT sources)
   # --keyword= first: gettext's own names are no markers here (gettext("") asks for a catalogue's
   # header, not for a message).

@@ -5,12 +5,13 @@
 
 #include "app/play_game.h"
 #include "console/program_end.h"
+#include "platform/command_answer.h"
+#include "platform/command_line.h"
+#include "platform/failure_line.h"
 #include "posix/clock.h"
-#include "posix/command_answer.h"
-#include "posix/command_line.h"
 #include "posix/ending_signal.h"
-#include "posix/failure_line.h"
 #include "posix/installed_data.h"
+#include "posix/installed_list.h"
 #include "posix/posix_file.h"
 #include "posix/program_locale.h"
 #include "posix/standard_streams.h"
@@ -27,9 +28,10 @@ int main(int argc, char** argv) {
     posix::setUpProgramMessages();
     // Asked for help, the version or something the game does not know, it answers without
     // touching the terminal.
-    if (const std::optional<int> status = posix::answer(posix::readCommandLine(
-            {argv + 1, static_cast<std::size_t>(argc > 0 ? argc - 1 : 0)}))) {
-        return *status;
+    const platform::CommandLine command =
+        platform::readCommandLine({argv + 1, static_cast<std::size_t>(argc > 0 ? argc - 1 : 0)});
+    if (command.request != platform::CommandLine::Request::play) {
+        return *platform::answer(command, posix::installedListPath());
     }
     try {
         posix::openClosedStandardStreams();
@@ -49,7 +51,7 @@ int main(int argc, char** argv) {
         posix::dieOf(ending.number);
     } catch (const std::exception& failure) {
         // The terminal has been handed back by now: the message reaches a usable terminal.
-        std::fputs(posix::failureLine(failure).c_str(), stderr);
+        std::fputs(platform::failureLine(failure).c_str(), stderr);
         return 1;
     }
     return 0;

@@ -15,10 +15,11 @@
 #include <variant>
 #include <vector>
 
-#include "posix/catalogue_check.h"
+#include "platform/catalogue_check.h"
+#include "platform/message_language.h"
+#include "platform/translated.h"
+#include "platform/translation_check.h"
 #include "posix/installed_data.h"
-#include "posix/message_language.h"
-#include "posix/translation_check.h"
 
 namespace quirlane::posix {
 
@@ -29,7 +30,7 @@ constexpr const char* messagesDomain = "quirlane";
 constexpr std::string_view shippedLanguages[] = {QUIRLANE_MESSAGE_LANGUAGES};
 
 // The character set translations are written in, once a catalogue is in use.
-TextEncoding messagesEncoding = TextEncoding::utf8;
+platform::TextEncoding messagesEncoding = platform::TextEncoding::utf8;
 
 // Back to the C locale's messages, in English, and its character set.
 void keepEnglish() {
@@ -56,11 +57,11 @@ bool isTrustedCatalogue(const InstalledFolder& catalogues, const std::string& la
             return false;
         }
         if (std::get<std::size_t>(count) == 0) {
-            return isSoundCatalogue(bytes);
+            return platform::isSoundCatalogue(bytes);
         }
         bytes.insert(bytes.end(), piece.begin(),
                      piece.begin() + static_cast<std::ptrdiff_t>(std::get<std::size_t>(count)));
-        if (bytes.size() > largestCatalogue) {
+        if (bytes.size() > platform::largestCatalogue) {
             return false;
         }
     }
@@ -76,7 +77,7 @@ void setUpProgramMessages() {
         return;
     }
     const char* languageList = std::getenv("LANGUAGE");
-    const std::optional<std::string> language = messageLanguage(
+    const std::optional<std::string> language = platform::messageLanguage(
         std::setlocale(LC_MESSAGES, nullptr), languageList ? languageList : "", shippedLanguages);
     if (!language || !isTrustedCatalogue(*catalogues, *language)) {
         keepEnglish();
@@ -90,8 +91,9 @@ void setUpProgramMessages() {
     }
     // gettext writes a translation in the character set LC_CTYPE names, UTF-8 or another.
     std::setlocale(LC_CTYPE, "");
-    messagesEncoding = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0 ? TextEncoding::utf8
-                                                                       : TextEncoding::singleBytes;
+    messagesEncoding = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0
+                           ? platform::TextEncoding::utf8
+                           : platform::TextEncoding::singleBytes;
     if (bindtextdomain(messagesDomain, catalogues->path().c_str()) == nullptr ||
         textdomain(messagesDomain) == nullptr) {
         keepEnglish();
@@ -105,6 +107,10 @@ void setUpProgramMessages() {
     }
 }
 
+}  // namespace quirlane::posix
+
+namespace quirlane::platform {
+
 const char* translated(const char* message) {
     // The empty message is the catalogue's header, no message of the program's.
     if (*message == '\0') {
@@ -113,7 +119,7 @@ const char* translated(const char* message) {
     // Checked again as gettext gives it, in the terminal's character set: a translation that
     // could not be used is never written.
     const char* translation = gettext(message);
-    return isSafeTranslation(message, translation, messagesEncoding) ? translation : message;
+    return isSafeTranslation(message, translation, posix::messagesEncoding) ? translation : message;
 }
 
-}  // namespace quirlane::posix
+}  // namespace quirlane::platform

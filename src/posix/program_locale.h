@@ -12,8 +12,4 @@ namespace quirlane::posix {
 // not sound, stays in English throughout, the C library's own words for a system error included.
 void setUpProgramMessages();
 
-// `message` in the user's language; `message` itself when the catalogue has no translation of it,
-// or none the program can use in its place (isSafeTranslation).
-[[gnu::format_arg(1)]] const char* translated(const char* message);
-
 }  // namespace quirlane::posix

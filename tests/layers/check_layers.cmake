@@ -1,8 +1,8 @@
-# The layers' rule, read from the sources: no file of the console, the game, the wiring above it
-# or the terminal protocol talks to a system. Each includes only the C++ standard library (none
-# of its headers that reach files, threads or signals) and the folders it stands on, so that a
-# system header (unistd.h, termios.h, poll.h, signal.h, fcntl.h, sys/...) or a layer above it is
-# caught however it comes in.
+# The layers' rule, read from the sources: no file of the console, the game, the wiring above it,
+# the terminal protocol or the parts the homes share talks to a system. Each includes only the C++
+# standard library (none of its headers that reach files, threads or signals) and the folders it
+# stands on, so that a system header (unistd.h, termios.h, poll.h, signal.h, fcntl.h, sys/...) or
+# a layer above it is caught however it comes in.
 #
 # cmake -DSOURCE_DIR=<the project's sources> -P check_layers.cmake
 cmake_minimum_required(VERSION 3.25)
@@ -12,12 +12,13 @@ set(mayInclude_console console)
 set(mayInclude_game console game version.h)
 set(mayInclude_terminal console terminal)
 set(mayInclude_app console game app)
+set(mayInclude_platform console platform version.h)
 # The C++ standard library's headers that reach the system: streams on files, the file system,
 # threads and their sleeps, signals.
 set(systemOfTheStandardLibrary csignal filesystem fstream iostream thread)
 
 set(failures "")
-foreach(layer console game terminal app)
+foreach(layer console game terminal app platform)
   file(GLOB sources ${SOURCE_DIR}/src/${layer}/*)
   if(NOT sources)
     string(APPEND failures "src/${layer}/ holds no source: the check no longer reads the layers\n")

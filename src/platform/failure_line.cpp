@@ -1,4 +1,4 @@
-#include "posix/failure_line.h"
+#include "platform/failure_line.h"
 
 #include <exception>
 #include <new>
@@ -6,10 +6,10 @@
 #include <string_view>
 #include <system_error>
 
-#include "posix/message_format.h"
-#include "posix/program_locale.h"
+#include "platform/message_format.h"
+#include "platform/translated.h"
 
-namespace quirlane::posix {
+namespace quirlane::platform {
 
 namespace {
 
@@ -38,4 +38,4 @@ std::string failureLine(const std::exception& failure) {
     return programLine(failureText(failure));
 }
 
-}  // namespace quirlane::posix
+}  // namespace quirlane::platform

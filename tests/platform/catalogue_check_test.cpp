@@ -1,4 +1,4 @@
-#include "posix/catalogue_check.h"
+#include "platform/catalogue_check.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 #include "support/catalogue_words.h"
 #include "support/file_bytes.h"
 
-namespace quirlane::posix {
+namespace quirlane::platform {
 namespace {
 
 using testing::countWord;
@@ -149,4 +149,4 @@ INSTANTIATE_TEST_SUITE_P(Cases, DamagedCatalogue, ::testing::ValuesIn(damageCase
                          [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 }  // namespace
-}  // namespace quirlane::posix
+}  // namespace quirlane::platform

@@ -1,4 +1,4 @@
-#include "posix/message_format.h"
+#include "platform/message_format.h"
 
 #include <cstdarg>
 #include <cstddef>
@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "posix/program_locale.h"
+#include "platform/translated.h"
 
-namespace quirlane::posix {
+namespace quirlane::platform {
 
 std::string formatted(const char* pattern, ...) {
     std::va_list arguments;
@@ -53,4 +53,4 @@ std::string escapedForTerminal(std::string_view text) {
     return shown;
 }
 
-}  // namespace quirlane::posix
+}  // namespace quirlane::platform

@@ -1,8 +1,8 @@
-#include "posix/message_language.h"
+#include "platform/message_language.h"
 
 #include <algorithm>
 
-namespace quirlane::posix {
+namespace quirlane::platform {
 
 namespace {
 
@@ -38,4 +38,4 @@ std::optional<std::string> messageLanguage(std::string_view localeName,
     return std::nullopt;
 }
 
-}  // namespace quirlane::posix
+}  // namespace quirlane::platform

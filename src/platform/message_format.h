@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-namespace quirlane::posix {
+namespace quirlane::platform {
 
 // `pattern`, a printf format, filled in with the arguments that follow it.
 [[gnu::format(printf, 1, 2)]] std::string formatted(const char* pattern, ...);
@@ -18,4 +18,4 @@ std::string programLine(const std::string& message);
 // sequences among them, are written as \xHH, so that a message never sends the terminal a command.
 std::string escapedForTerminal(std::string_view text);
 
-}  // namespace quirlane::posix
+}  // namespace quirlane::platform

@@ -1,4 +1,4 @@
-#include "posix/message_language.h"
+#include "platform/message_language.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace quirlane::posix {
+namespace quirlane::platform {
 namespace {
 
 TEST(MessageLanguage, IsTheFirstShippedLanguageAsked) {
@@ -49,4 +49,4 @@ TEST(MessageLanguage, IsTheFirstShippedLanguageAsked) {
 }
 
 }  // namespace
-}  // namespace quirlane::posix
+}  // namespace quirlane::platform

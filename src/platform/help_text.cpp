@@ -1,12 +1,12 @@
-#include "posix/help_text.h"
+#include "platform/help_text.h"
 
 #include <optional>
 #include <string>
 
-#include "posix/message_format.h"
-#include "posix/program_locale.h"
+#include "platform/message_format.h"
+#include "platform/translated.h"
 
-namespace quirlane::posix {
+namespace quirlane::platform {
 
 std::string helpText(const std::optional<std::string>& installedList) {
     std::string text = translated("Usage: quirlane [--help | --version]\n");
@@ -43,4 +43,4 @@ std::string helpText(const std::optional<std::string>& installedList) {
     return text;
 }
 
-}  // namespace quirlane::posix
+}  // namespace quirlane::platform

@@ -1,10 +1,10 @@
-#include "posix/translation_check.h"
+#include "platform/translation_check.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
-namespace quirlane::posix {
+namespace quirlane::platform {
 
 namespace {
 
@@ -123,4 +123,4 @@ bool isSafeTranslation(std::string_view english, std::string_view translation,
     return takesTheSameValues(english, translation) && isPlainText(translation, encoding);
 }
 
-}  // namespace quirlane::posix
+}  // namespace quirlane::platform

@@ -1,10 +1,10 @@
-#include "posix/command_line.h"
+#include "platform/command_line.h"
 
 #include <span>
 #include <string>
 #include <string_view>
 
-namespace quirlane::posix {
+namespace quirlane::platform {
 
 CommandLine readCommandLine(std::span<const char* const> arguments) {
     for (const std::string_view argument : arguments) {
@@ -22,4 +22,4 @@ CommandLine readCommandLine(std::span<const char* const> arguments) {
     return {};
 }
 
-}  // namespace quirlane::posix
+}  // namespace quirlane::platform

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-namespace quirlane::posix {
+namespace quirlane::platform {
 
 // Whether `translation` takes exactly the printf conversions of `english`, in the same order and
 // spelled the same ("%s" for "%s", never "%1$s", "%n" or "%x"): filled in with the values the
@@ -25,4 +25,4 @@ bool isPlainText(std::string_view text, TextEncoding encoding);
 bool isSafeTranslation(std::string_view english, std::string_view translation,
                        TextEncoding encoding);
 
-}  // namespace quirlane::posix
+}  // namespace quirlane::platform

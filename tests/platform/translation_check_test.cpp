@@ -1,10 +1,10 @@
-#include "posix/translation_check.h"
+#include "platform/translation_check.h"
 
 #include <gtest/gtest.h>
 
 #include <string_view>
 
-namespace quirlane::posix {
+namespace quirlane::platform {
 namespace {
 
 TEST(TakesTheSameValues, AcceptsOnlyTheSameConversionsInTheSameOrder) {
@@ -76,4 +76,4 @@ TEST(IsPlainText, RefusesEveryControlCharacterButTheLineFeed) {
 }
 
 }  // namespace
-}  // namespace quirlane::posix
+}  // namespace quirlane::platform

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-namespace quirlane::posix {
+namespace quirlane::platform {
 
 // The help's text, in the user's language, which names `installedList`, when there is one, as
 // the list installed with the game, escaped as refused arguments are: an install folder's name
@@ -11,4 +11,4 @@ namespace quirlane::posix {
 // the list of Debian's package (/usr/share/games/quirlane/list.qrl).
 std::string helpText(const std::optional<std::string>& installedList);
 
-}  // namespace quirlane::posix
+}  // namespace quirlane::platform

@@ -3,7 +3,7 @@
 #include <span>
 #include <string>
 
-namespace quirlane::posix {
+namespace quirlane::platform {
 
 // What the program's arguments ask of it.
 struct CommandLine {
@@ -17,4 +17,4 @@ struct CommandLine {
 // decides, and anything else is refused. With no arguments the game is played.
 CommandLine readCommandLine(std::span<const char* const> arguments);
 
-}  // namespace quirlane::posix
+}  // namespace quirlane::platform

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <span>
 
-namespace quirlane::posix {
+namespace quirlane::platform {
 
 // The largest message catalogue the program reads: many times its own.
 constexpr std::size_t largestCatalogue = 1024 * 1024;
@@ -17,4 +17,4 @@ constexpr std::size_t largestCatalogue = 1024 * 1024;
 // it must not write.
 bool isSoundCatalogue(std::span<const std::uint8_t> bytes);
 
-}  // namespace quirlane::posix
+}  // namespace quirlane::platform

@@ -1,4 +1,4 @@
-#include "posix/command_answer.h"
+#include "platform/command_answer.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -7,13 +7,12 @@
 #include <string>
 #include <string_view>
 
-#include "posix/help_text.h"
-#include "posix/installed_list.h"
-#include "posix/message_format.h"
-#include "posix/program_locale.h"
+#include "platform/help_text.h"
+#include "platform/message_format.h"
+#include "platform/translated.h"
 #include "version.h"
 
-namespace quirlane::posix {
+namespace quirlane::platform {
 
 namespace {
 
@@ -35,14 +34,15 @@ bool writeAll(std::FILE* stream, std::string_view text) {
 
 }  // namespace
 
-std::optional<int> answer(const CommandLine& command) {
+std::optional<int> answer(const CommandLine& command,
+                          const std::optional<std::string>& installedList) {
     switch (command.request) {
         case CommandLine::Request::play:
             break;
         case CommandLine::Request::showHelp:
         case CommandLine::Request::showVersion: {
             const std::string text = command.request == CommandLine::Request::showHelp
-                                         ? helpText(installedListPath())
+                                         ? helpText(installedList)
                                          : "quirlane " + std::string(version) + "\n";
             if (!writeAll(stdout, text)) {
                 const int error = errno;
@@ -63,4 +63,4 @@ std::optional<int> answer(const CommandLine& command) {
     return std::nullopt;
 }
 
-}  // namespace quirlane::posix
+}  // namespace quirlane::platform

@@ -1,12 +1,12 @@
-#include "posix/catalogue_check.h"
+#include "platform/catalogue_check.h"
 
 #include <cstdint>
 #include <optional>
 #include <string_view>
 
-#include "posix/translation_check.h"
+#include "platform/translation_check.h"
 
-namespace quirlane::posix {
+namespace quirlane::platform {
 
 namespace {
 
@@ -166,4 +166,4 @@ bool isSoundCatalogue(std::span<const std::uint8_t> bytes) {
     return true;
 }
 
-}  // namespace quirlane::posix
+}  // namespace quirlane::platform

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace quirlane::posix {
+namespace quirlane::platform {
 
 // The language the program's messages are to be written in, of `shipped`, the languages the game
 // has catalogues for ("fr"), as gettext would choose it: from `languageList` (LANGUAGE, such as
@@ -18,4 +18,4 @@ std::optional<std::string> messageLanguage(std::string_view localeName,
                                            std::string_view languageList,
                                            std::span<const std::string_view> shipped);
 
-}  // namespace quirlane::posix
+}  // namespace quirlane::platform
