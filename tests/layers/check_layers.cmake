@@ -1,5 +1,6 @@
 # The layers' rule, read from the sources: no file of the console, the game, the wiring above it,
-# the terminal protocol or the parts the homes share talks to a system. Each includes only the C++
+# the terminal protocol, the Windows console's protocol or the parts the homes share talks to a
+# system. Each includes only the C++
 # standard library (none of its headers that reach files, threads or signals) and the folders it
 # stands on, so that a system header (unistd.h, termios.h, poll.h, signal.h, fcntl.h, sys/...) or
 # a layer above it is caught however it comes in.
@@ -13,12 +14,13 @@ set(mayInclude_game console game version.h)
 set(mayInclude_terminal console terminal)
 set(mayInclude_app console game app)
 set(mayInclude_platform console platform version.h)
+set(mayInclude_wincon console terminal wincon)
 # The C++ standard library's headers that reach the system: streams on files, the file system,
 # threads and their sleeps, signals.
 set(systemOfTheStandardLibrary csignal filesystem fstream iostream thread)
 
 set(failures "")
-foreach(layer console game terminal app platform)
+foreach(layer console game terminal app platform wincon)
   file(GLOB sources ${SOURCE_DIR}/src/${layer}/*)
   if(NOT sources)
     string(APPEND failures "src/${layer}/ holds no source: the check no longer reads the layers\n")

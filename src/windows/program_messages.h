@@ -1,0 +1,7 @@
+#pragma once
+
+namespace quirlane::windows {
+
+void setUpProgramMessages();
+
+}  // namespace quirlane::windows
