@@ -1,7 +1,9 @@
 // Any bytes as a message catalogue: the check says whether gettext may be given them. Those it
 // takes are then searched as gettext searches them, for each of their messages and for one they
 // do not hold, reading the bytes straight off: every read lies within them, every search ends,
-// and every translation found is one the program can use.
+// and every translation found is one the program can use. The program's own search
+// (findTranslation, which the Windows program translates with) must find each of their messages,
+// and what gettext's search finds.
 
 #include <cstddef>
 #include <cstdint>
@@ -11,6 +13,7 @@
 
 #include "fuzz_check.h"
 #include "platform/catalogue_check.h"
+#include "platform/catalogue_lookup.h"
 #include "platform/translation_check.h"
 
 namespace {
@@ -21,6 +24,8 @@ struct Catalogue {
     const std::uint8_t* bytes;
     std::size_t size;
     bool swapped;
+
+    std::span<const std::uint8_t> span() const { return {bytes, size}; }
 
     std::uint32_t word(std::size_t offset) const {
         check(offset + 4 <= size, "a word read past the catalogue");
@@ -81,6 +86,8 @@ void search(const Catalogue& catalogue, std::string_view message) {
                       quirlane::platform::isSafeTranslation(message, translation,
                                                             quirlane::platform::TextEncoding::utf8),
                   "a translation the program cannot use");
+            check(quirlane::platform::findTranslation(catalogue.span(), message) == translation,
+                  "the program's search finds another translation than gettext's");
             return;
         }
         index = index >= hashSize - stride ? index - (hashSize - stride) : index + stride;
@@ -98,8 +105,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Catalogue catalogue{data, size, magic != 0x950412de};
     const std::uint32_t count = catalogue.word(8);
     const std::uint32_t originals = catalogue.word(12);
+    const std::uint32_t translations = catalogue.word(16);
     for (std::uint32_t i = 0; i < count; ++i) {
-        search(catalogue, catalogue.string(originals + 8 * static_cast<std::size_t>(i)));
+        const std::string_view message =
+            catalogue.string(originals + 8 * static_cast<std::size_t>(i));
+        search(catalogue, message);
+        check(quirlane::platform::findTranslation(catalogue.span(), message) ==
+                  catalogue.string(translations + 8 * static_cast<std::size_t>(i)),
+              "the program's search misses a message the catalogue holds");
     }
     search(catalogue, "a message no catalogue holds");
     return 0;
