@@ -1,10 +1,13 @@
 #include "windows/windows_file.h"
 
+#include <windows.h>
+
 #include <algorithm>
 #include <limits>
 #include <utility>
 
 #include "wincon/utf16.h"
+#include "wincon/windows_errors.h"
 
 namespace quirlane::windows {
 
@@ -34,7 +37,7 @@ public:
             if (error == ERROR_HANDLE_EOF) {
                 return std::size_t{0};
             }
-            return errorNumberFor(error);
+            return wincon::errorNumberForWindowsError(error);
         }
         return std::size_t{read};
     }
@@ -45,44 +48,6 @@ private:
 
 }  // namespace
 
-ErrorNumber errorNumberFor(DWORD windowsError) {
-    switch (windowsError) {
-        case ERROR_FILE_NOT_FOUND:
-            return ErrorNumber::fileNotFound;
-        // The path leads to no file: a folder on the way is missing or is a file, or the name is
-        // too long.
-        case ERROR_PATH_NOT_FOUND:
-        case ERROR_BAD_NETPATH:
-        case ERROR_FILENAME_EXCED_RANGE:
-        case ERROR_DIRECTORY:
-            return ErrorNumber::pathNotFound;
-        case ERROR_INVALID_NAME:
-            return ErrorNumber::badFileName;
-        case ERROR_TOO_MANY_OPEN_FILES:
-            return ErrorNumber::tooManyFiles;
-        case ERROR_NOT_ENOUGH_MEMORY:
-        case ERROR_OUTOFMEMORY:
-            return ErrorNumber::outOfMemory;
-        case ERROR_WRITE_PROTECT:
-        case ERROR_SHARING_VIOLATION:
-        case ERROR_LOCK_VIOLATION:
-            return ErrorNumber::fileLocked;
-        case ERROR_BAD_UNIT:
-        case ERROR_NOT_READY:
-        case ERROR_DEV_NOT_EXIST:
-            return ErrorNumber::unknownDevice;
-        case ERROR_CRC:
-        case ERROR_SECTOR_NOT_FOUND:
-        case ERROR_READ_FAULT:
-            return ErrorNumber::mediumError;
-        case ERROR_INVALID_HANDLE:
-        case ERROR_INVALID_PARAMETER:
-            return ErrorNumber::badFileCall;
-        default:  // ERROR_ACCESS_DENIED (a folder among them) and everything else
-            return ErrorNumber::accessDenied;
-    }
-}
-
 std::variant<std::unique_ptr<console::InputFile>, ErrorNumber> WindowsFileSystem::openForReading(
     const std::string& name) {
     const std::u16string path =
@@ -92,7 +57,7 @@ std::variant<std::unique_ptr<console::InputFile>, ErrorNumber> WindowsFileSystem
                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                       nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
-        return errorNumberFor(GetLastError());
+        return wincon::errorNumberForWindowsError(GetLastError());
     }
     if (GetFileType(handle) != FILE_TYPE_DISK) {
         CloseHandle(handle);

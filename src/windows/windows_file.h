@@ -1,7 +1,5 @@
 #pragma once
 
-#include <windows.h>
-
 #include <string>
 
 #include "console/error_number.h"
@@ -9,12 +7,10 @@
 
 namespace quirlane::windows {
 
-// The error number a failure of opening or reading a file maps to, from Windows' error code.
-console::ErrorNumber errorNumberFor(DWORD windowsError);
-
 // The Windows file system. Only files on a disk are read: a folder is refused as access denied,
 // as Windows refuses to open it as a file, and a device or a pipe is refused once opened, before
-// anything is read. Names are UTF-8, and go to Windows as UTF-16.
+// anything is read. Names are UTF-8, and go to Windows as UTF-16. Windows' errors are the game's
+// error numbers as wincon/windows_errors.h maps them.
 class WindowsFileSystem final : public console::FileSystem {
 public:
     // Names relative to the current directory, or to `folder` when one is given.

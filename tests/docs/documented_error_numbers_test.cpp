@@ -9,6 +9,7 @@
 
 #include "posix/posix_file.h"
 #include "support/file_bytes.h"
+#include "wincon/windows_errors.h"
 
 namespace quirlane {
 namespace {
@@ -75,6 +76,24 @@ TEST_P(DocumentedErrorNumbers, EveryNumberAFailingListGivesHasARow) {
                                               << number << " (errno " << errnoValue << ")";
         EXPECT_FALSE(never.contains(number)) << "CONTRIBUTING.md says that error " << number
                                              << " (errno " << errnoValue << ") is never reported";
+    }
+}
+
+// The same on Windows, from its error codes for a failing CreateFileW or ReadFile on the list: a
+// file locked by another program is a report of its own there.
+TEST_P(DocumentedErrorNumbers, EveryNumberAFailingListGivesOnWindowsHasARow) {
+    namespace error = wincon::windowsError;
+    const std::set<int> never = neverReported();
+    for (const std::uint32_t code :
+         {error::fileNotFound, error::pathNotFound, error::tooManyOpenFiles, error::accessDenied,
+          error::notEnoughMemory, error::outOfMemory, error::notReady, error::crc, error::readFault,
+          error::sharingViolation, error::lockViolation, error::badNetPath, error::filenameTooLong,
+          error::notADirectory}) {
+        const int number = static_cast<int>(wincon::errorNumberForWindowsError(code));
+        EXPECT_TRUE(inTable.contains(number)) << GetParam().file << " has no row for error "
+                                              << number << " (Windows error " << code << ")";
+        EXPECT_FALSE(never.contains(number)) << "CONTRIBUTING.md says that error " << number
+                                             << " (Windows error " << code << ") is never reported";
     }
 }
 
