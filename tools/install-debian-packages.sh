@@ -24,10 +24,17 @@ packages=(
     clang               # the fuzz preset
     libclang-rt-14-dev  # the fuzz preset: libFuzzer's runtime for clang 14
     clang-format        # the check of the sources' layout
+    g++-mingw-w64-x86-64-posix  # the windows preset: the game and its tests cross-compiled for Windows
     emscripten          # the web preset
     librsvg2-bin        # the web preset: rsvg-convert makes the page's PNG icons from its SVG
     chromium            # the page's tests and figures, in headless Chromium
     fonts-dejavu-core   # the page's tests and figures: the font the page asks for first
+)
+# The Windows build's tests run under wine, installed with what it recommends: the wine that
+# Debian's users get, whose console host the end-to-end tests play the game in.
+wine_packages=(
+    wine                # wine's programs
+    wine64              # wine for 64-bit programs
 )
 
 if [ "$#" -gt 1 ] || { [ "$#" -eq 1 ] && [ "$1" != --print ]; }; then
@@ -35,7 +42,7 @@ if [ "$#" -gt 1 ] || { [ "$#" -eq 1 ] && [ "$1" != --print ]; }; then
     exit 2
 fi
 if [ "$#" -eq 1 ]; then
-    printf '%s\n' "${packages[@]}"
+    printf '%s\n' "${packages[@]}" "${wine_packages[@]}"
     exit 0
 fi
 if [ "$(id -u)" -ne 0 ]; then
@@ -46,3 +53,4 @@ fi
 export DEBIAN_FRONTEND=noninteractive
 apt-get update
 apt-get install -y --no-install-recommends "${packages[@]}"
+apt-get install -y "${wine_packages[@]}"
