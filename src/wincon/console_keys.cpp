@@ -76,6 +76,10 @@ std::optional<KeyEvent> keyEventFor(const ConsoleKeyRecord& record) {
     if (!byte || *byte == 0) {
         return std::nullopt;
     }
+    // Shift-Tab types no character on the PC: it is the Tab key's extended key.
+    if (*byte == console::tabKey.charCode && held.shift && !held.alt && !held.ctrl) {
+        return KeyEvent{0, console::tabKey.scanCode};
+    }
     // Alt with Ctrl is AltGr, which types the third character of a key on most European
     // layouts: a character. Alt alone makes the key an extended key.
     if (held.alt && !held.ctrl) {

@@ -35,8 +35,9 @@ inline constexpr std::uint16_t f1 = 0x70;
 
 // The game's key event for one press of a key, as the PC keyboard gives it: a character in code
 // page 437 with the key's scan code; an extended key (character 0) with its PC scan code, its
-// modifier included; Alt with a character key as that key's Alt scan code. Nothing for a key's
-// release, a modifier key alone, or a character that code page 437 lacks, which are dropped.
+// modifier included, and Shift-Tab as the Tab key's; Alt with a character key as that key's Alt
+// scan code. Nothing for a key's release, a modifier key alone, or a character that code page 437
+// lacks, which are dropped.
 // Esc is known by its key, whatever character the console gives with it. A character typed as
 // Alt and its code on the keypad comes with Alt's release, and is that character.
 std::optional<console::KeyEvent> keyEventFor(const ConsoleKeyRecord& record);

@@ -100,6 +100,9 @@ PictureClosing ConsolePicture::closing(terminal::ClosingCursor where) const {
         // The notice would outlive the game: the screen's text takes its place, to be read.
         const WindowSize screenSize{TextScreen::rowCount, TextScreen::columnCount};
         closing.runs = changesBetween({}, gridCells(grid_, screenSize, true), screenSize);
+    } else {
+        // Blinking text hidden as the game ends would stay hidden: it is shown for good.
+        closing.runs = changesBetween(shown_, gridCells(grid_, shownSize_, true), shownSize_);
     }
     if (where == terminal::ClosingCursor::belowTheText) {
         closing.cursor = ConsoleCursor{terminal::lastRowShowing(grid_), 0, true};

@@ -50,8 +50,9 @@ struct PictureChanges {
 };
 
 // How the console is left when it is handed back: the screen's text in place (over the notice
-// when it was shown), the cursor at `cursor`, which may stand on the row below the screen's last,
-// and then its line ended when `endLine`, so that the shell's prompt starts on a line of its own.
+// when it was shown), its blinking text shown, the cursor at `cursor`, which may stand on the row
+// below the screen's last, and then its line ended when `endLine`, so that the shell's prompt
+// starts on a line of its own.
 struct PictureClosing {
     std::vector<CellRun> runs;
     ConsoleCursor cursor;
