@@ -1,9 +1,8 @@
 # The layers' rule, read from the sources: no file of the console, the game, the wiring above it,
 # the terminal protocol, the Windows console's protocol or the parts the homes share talks to a
-# system. Each includes only the C++
-# standard library (none of its headers that reach files, threads or signals) and the folders it
-# stands on, so that a system header (unistd.h, termios.h, poll.h, signal.h, fcntl.h, sys/...) or
-# a layer above it is caught however it comes in.
+# system. Each includes only the C++ standard library (none of its headers that reach files,
+# threads or signals) and the folders it stands on, so that a system header (unistd.h, termios.h,
+# poll.h, signal.h, fcntl.h, sys/...) or a layer above it is caught however it comes in.
 #
 # cmake -DSOURCE_DIR=<the project's sources> -P check_layers.cmake
 cmake_minimum_required(VERSION 3.25)
