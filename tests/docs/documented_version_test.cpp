@@ -14,13 +14,13 @@ namespace {
 namespace fs = std::filesystem;
 
 // The guides and man pages name the game's version (the man pages' header, what --version
-// prints, the package's file name): each time the one the project gives, so that a new version
+// prints, the packages' and archives' file names): each time the one the project gives, so that a new version
 // leaves no document behind.
 class DocumentedVersion : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(DocumentedVersion, IsTheGamesVersionEachTime) {
     const std::string text = testing::fileBytes(fs::path(QUIRLANE_SOURCE_DIR) / GetParam());
-    static const std::regex named(R"([Qq]uirlane[ _](\d+(?:\.\d+)+))");
+    static const std::regex named(R"([Qq]uirlane[ _-](\d+(?:\.\d+)+))");
     int times = 0;
     for (auto match = std::sregex_iterator(text.begin(), text.end(), named);
          match != std::sregex_iterator(); ++match, ++times) {
