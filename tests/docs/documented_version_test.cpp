@@ -14,8 +14,8 @@ namespace {
 namespace fs = std::filesystem;
 
 // The guides and man pages name the game's version (the man pages' header, what --version
-// prints, the packages' and archives' file names): each time the one the project gives, so that a new version
-// leaves no document behind.
+// prints, the packages' and archives' file names): each time the one the project gives, so that a
+// new version leaves no document behind.
 class DocumentedVersion : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(DocumentedVersion, IsTheGamesVersionEachTime) {
