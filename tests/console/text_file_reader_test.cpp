@@ -1,11 +1,6 @@
 #include "console/text_file_reader.h"
 
-#include <grp.h>
 #include <gtest/gtest.h>
-#include <pwd.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -16,9 +11,9 @@
 #include <variant>
 #include <vector>
 
-#include "posix/posix_file.h"
 #include "support/memory_file_system.h"
 #include "support/raised_error.h"
+#include "support/system_file_system.h"
 #include "support/temporary_directory.h"
 #include "support/working_directory.h"
 
@@ -28,12 +23,13 @@ namespace {
 using testing::raisedBy;
 using testing::RaisedError;
 
-// A real file system in a fresh folder that is the current directory.
+// The home's real file system in a fresh folder that is the current directory. The kinds of file
+// only POSIX has are read in text_file_reader_posix_test.cpp.
 class TextFileReading : public ::testing::Test {
 protected:
     testing::TemporaryDirectory folder;
     testing::WorkingDirectory inFolder{folder.path()};
-    posix::PosixFileSystem fileSystem;
+    testing::SystemFileSystem fileSystem;
     TextFileReader reader{fileSystem};
 };
 
@@ -146,7 +142,6 @@ TEST_F(TextFileReading, NameInCapitalsIsFoundByItsLowerCaseSpelling) {
 TEST_F(TextFileReading, OpenFailuresRaiseTheirNumbers) {
     folder.writeFile("plain", "x");
     std::filesystem::create_directory(folder.path() / "folder");
-    ASSERT_EQ(mkfifo("pipe", 0600), 0);
     struct OpenCase {
         const char* name;
         RaisedError raised;
@@ -154,9 +149,6 @@ TEST_F(TextFileReading, OpenFailuresRaiseTheirNumbers) {
     const OpenCase cases[] = {
         {"missing.qrl", {ErrorNumber::fileNotFound, ErrorPosition::openFile}},
         {"folder", {ErrorNumber::accessDenied, ErrorPosition::openFile}},
-        // With no writer, opening a FIFO for reading would wait for ever.
-        {"pipe", {ErrorNumber::accessDenied, ErrorPosition::openFile}},
-        {"/dev/null", {ErrorNumber::accessDenied, ErrorPosition::openFile}},
         {"plain/list.qrl", {ErrorNumber::pathNotFound, ErrorPosition::openFile}},
         {"", {ErrorNumber::badFileName, ErrorPosition::openFileName}},
         {"*.qrl", {ErrorNumber::badFileName, ErrorPosition::openFileName}},
@@ -168,7 +160,7 @@ TEST_F(TextFileReading, OpenFailuresRaiseTheirNumbers) {
 }
 
 // What stands in a folder under a name.
-enum class Entry { file, emptyFile, folder, linkToNothing };
+enum class Entry { file, emptyFile, folder };
 // What stands where the installed data should be.
 enum class DataFolder { folder, missing, file };
 
@@ -208,9 +200,6 @@ void make(const std::filesystem::path& folder, const std::pair<std::string, Entr
         case Entry::folder:
             std::filesystem::create_directory(path);
             break;
-        case Entry::linkToNothing:
-            std::filesystem::create_symlink(folder / "nothing", path);
-            break;
     }
 }
 
@@ -228,7 +217,7 @@ TEST_P(InstalledCopy, IsOpenedOnlyWhenTheCurrentDirectoryHasNoFileOfThatName) {
     for (const auto& entry : GetParam().installed) {
         make(installedData, entry, "installed " + entry.first + "\r\n");
     }
-    posix::PosixFileSystem installed(installedData.string());
+    testing::SystemFileSystem installed(installedData.string());
     TextFileReader withInstalledCopy(fileSystem, &installed);
 
     std::variant<std::string, RaisedError> outcome;
@@ -259,11 +248,6 @@ const InstalledCopyCase installedCopyCases[] = {
      {{"list.qrl", Entry::file}},
      DataFolder::folder,
      "installed list.qrl"},
-    {"LinkToNothingHereFindsNoFile",
-     {{"list.qrl", Entry::linkToNothing}},
-     {{"list.qrl", Entry::file}},
-     DataFolder::folder,
-     "installed list.qrl"},
     {"FolderHereIsReported",
      {{"list.qrl", Entry::folder}},
      {{"list.qrl", Entry::file}},
@@ -279,11 +263,6 @@ const InstalledCopyCase installedCopyCases[] = {
      {{"list.qrl", Entry::file}},
      DataFolder::folder,
      RaisedError{ErrorNumber::nothingLeftToRead, ErrorPosition::readLineEnd}},
-    {"InstalledListInCapitalsIsNotLookedFor",
-     {},
-     {{"LIST.QRL", Entry::file}},
-     DataFolder::folder,
-     notFound},
     {"NoInstalledList", {}, {}, DataFolder::folder, notFound},
     {"NoInstalledFolder", {}, {}, DataFolder::missing, notFound},
     {"InstalledFolderIsAFile", {}, {}, DataFolder::file, notFound},
@@ -339,48 +318,6 @@ TEST_F(TextFileReading, OneFileIsOpenAtATime) {
     reader.openForInput("other.qrl", 2);
     EXPECT_EQ(reader.readLine(2), "xyz");
     EXPECT_EQ(raisedBy([&] { reader.readLine(1); }).number, ErrorNumber::fileNotOpen);
-}
-
-// The error number that opening `name` raises, 0 for none. Root reads every file, so as root
-// the file is opened by the user nobody, in a child that gives up root for good; the child's
-// exit status carries the number.
-int openingError(TextFileReader& reader, const char* name) {
-    const auto open = [&] {
-        try {
-            reader.openForInput(name, 1);
-        } catch (const ProgramError& error) {
-            return static_cast<int>(error.number());
-        }
-        return 0;
-    };
-    if (geteuid() != 0) {
-        return open();
-    }
-    const passwd* nobody = getpwnam("nobody");
-    if (nobody == nullptr) {
-        ADD_FAILURE() << "no user nobody to read as";
-        return -1;
-    }
-    const pid_t child = fork();
-    if (child == 0) {
-        const bool dropped = setgroups(0, nullptr) == 0 && setgid(nobody->pw_gid) == 0 &&
-                             setuid(nobody->pw_uid) == 0;
-        _exit(dropped ? open() : 255);
-    }
-    int status = 0;
-    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status)) {
-        ADD_FAILURE() << "the child that opens the file as nobody did not end normally";
-        return -1;
-    }
-    return WEXITSTATUS(status);
-}
-
-TEST_F(TextFileReading, UnreadableFileIsAccessDenied) {
-    folder.writeFile("list.qrl", "abc");
-    ASSERT_EQ(chmod("list.qrl", 0), 0);
-    // The folder itself stays open to the user who reads, so that only the file refuses it.
-    ASSERT_EQ(chmod(folder.path().c_str(), 0755), 0);
-    EXPECT_EQ(openingError(reader, "list.qrl"), static_cast<int>(ErrorNumber::accessDenied));
 }
 
 TEST(TextFileReadFailures, RaiseTheMediumsNumberAtTheStepThatRead) {

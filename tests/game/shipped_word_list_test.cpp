@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "game/word_list.h"
-#include "posix/posix_file.h"
 #include "support/file_bytes.h"
+#include "support/system_file_system.h"
 #include "support/working_directory.h"
 
 namespace quirlane::game {
@@ -45,7 +45,7 @@ TEST(ShippedWordList, IsAHeaderThen999DistinctSixLetterWordsWithCrLfLineEnds) {
 
 TEST(ShippedWordList, LoadsWithEveryWordDrawable) {
     testing::WorkingDirectory inDataFolder(dataFolder);
-    posix::PosixFileSystem fileSystem;
+    testing::SystemFileSystem fileSystem;
     console::TextFileReader reader(fileSystem);
     WordList words;
     loadWordList(reader, words, [] {});

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "posix/posix_file.h"
 #include "support/fake_clock.h"
 #include "support/raised_error.h"
+#include "support/system_file_system.h"
 #include "support/temporary_directory.h"
 #include "support/working_directory.h"
 
@@ -80,7 +80,7 @@ protected:
     // Loads list.qrl from the folder, noting the word count each time a line was read.
     void load() {
         testing::WorkingDirectory inFolder(folder.path());
-        posix::PosixFileSystem fileSystem;
+        testing::SystemFileSystem fileSystem;
         console::TextFileReader reader(fileSystem);
         loadWordList(reader, words, [this] { countsAtLineRead.push_back(words.wordCount()); });
     }

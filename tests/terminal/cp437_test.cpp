@@ -1,32 +1,15 @@
 #include "terminal/cp437.h"
 
 #include <gtest/gtest.h>
-#include <iconv.h>
 
-#include <cerrno>
-#include <cstring>
+#include <optional>
 #include <set>
 #include <string>
 
+#include "support/system_cp437.h"
+
 namespace quirlane::terminal::cp437 {
 namespace {
-
-// The C library's own code page 437 converter, as an independent reference for the printable
-// range (it maps the bytes below 32 to control characters, not to their glyphs); nothing when the
-// byte does not convert.
-std::string referenceUtf8(iconv_t converter, unsigned char byte) {
-    char in[1] = {static_cast<char>(byte)};
-    char out[8] = {};
-    char* inPointer = in;
-    char* outPointer = out;
-    std::size_t inLeft = 1;
-    std::size_t outLeft = sizeof out;
-    const std::size_t result = iconv(converter, &inPointer, &inLeft, &outPointer, &outLeft);
-    if (result == static_cast<std::size_t>(-1)) {
-        return {};
-    }
-    return std::string(out, sizeof out - outLeft);
-}
 
 std::string utf8Of(std::uint8_t byte) {
     std::string text;
@@ -34,20 +17,16 @@ std::string utf8Of(std::uint8_t byte) {
     return text;
 }
 
-TEST(Cp437, PrintableBytesMatchTheCLibrarysTable) {
-    // GNU libc's converter is its gconv module IBM437 (Debian package libc6).
-    const iconv_t converter = iconv_open("UTF-8", "CP437");
-    ASSERT_NE(converter, reinterpret_cast<iconv_t>(-1))
-        << "the C library has no CP437 converter: iconv_open: " << std::strerror(errno);
+TEST(Cp437, PrintableBytesMatchTheSystemsTable) {
+    const testing::SystemCp437 reference;
     for (int byte = 0x20; byte <= 0xFF; ++byte) {
         if (byte == 0x7F) {
             continue;
         }
-        EXPECT_EQ(utf8Of(static_cast<std::uint8_t>(byte)),
-                  referenceUtf8(converter, static_cast<unsigned char>(byte)))
+        EXPECT_EQ(std::optional(utf8Of(static_cast<std::uint8_t>(byte))),
+                  reference.utf8Of(static_cast<unsigned char>(byte)))
             << "byte " << byte;
     }
-    iconv_close(converter);
 }
 
 TEST(Cp437, ControlBytesShowTheirConsoleGlyphs) {
