@@ -31,7 +31,7 @@ int main(int argc, char** argv) {
     const platform::CommandLine command =
         platform::readCommandLine({argv + 1, static_cast<std::size_t>(argc > 0 ? argc - 1 : 0)});
     if (command.request != platform::CommandLine::Request::play) {
-        return *platform::answer(command, posix::installedListPath());
+        return *platform::answer(command, posix::installedListPath(), platform::Manual::manPage);
     }
     try {
         posix::openClosedStandardStreams();

@@ -37,7 +37,8 @@ int main() {
         }
         const platform::CommandLine command = platform::readCommandLine(argumentTexts);
         if (command.request != platform::CommandLine::Request::play) {
-            return *platform::answer(command, windows::installedListPath());
+            return *platform::answer(command, windows::installedListPath(),
+                                     platform::Manual::guidesBesideTheGame);
         }
         const windows::ControlEvents events;
         windows::ConsoleWindow console(GetStdHandle(STD_INPUT_HANDLE),

@@ -35,14 +35,14 @@ bool writeAll(std::FILE* stream, std::string_view text) {
 }  // namespace
 
 std::optional<int> answer(const CommandLine& command,
-                          const std::optional<std::string>& installedList) {
+                          const std::optional<std::string>& installedList, Manual manual) {
     switch (command.request) {
         case CommandLine::Request::play:
             break;
         case CommandLine::Request::showHelp:
         case CommandLine::Request::showVersion: {
             const std::string text = command.request == CommandLine::Request::showHelp
-                                         ? helpText(installedList)
+                                         ? helpText(installedList, manual)
                                          : "quirlane " + std::string(version) + "\n";
             if (!writeAll(stdout, text)) {
                 const int error = errno;

@@ -8,7 +8,7 @@
 
 namespace quirlane::platform {
 
-std::string helpText(const std::optional<std::string>& installedList) {
+std::string helpText(const std::optional<std::string>& installedList, Manual manual) {
     std::string text = translated("Usage: quirlane [--help | --version]\n");
     text += '\n';
     text += translated(
@@ -39,7 +39,9 @@ std::string helpText(const std::optional<std::string>& installedList) {
         "  -h, --help     show this help and exit\n"
         "  -V, --version  show the version and exit\n");
     text += '\n';
-    text += translated("The manual tells the whole game: man 6 quirlane\n");
+    text += manual == Manual::manPage
+                ? translated("The manual tells the whole game: man 6 quirlane\n")
+                : translated("README.md and LISEZMOI.md, beside the game, tell the whole game.\n");
     return text;
 }
 

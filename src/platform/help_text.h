@@ -9,6 +9,10 @@ namespace quirlane::platform {
 // the list installed with the game, escaped as refused arguments are: an install folder's name
 // could hold escape sequences. Every line fits a terminal of 80 columns, in every language, with
 // the list of Debian's package (/usr/share/games/quirlane/list.qrl).
-std::string helpText(const std::optional<std::string>& installedList);
+// The help's last line points to where the whole game is told: the man page, where a system has
+// man pages, or else the guides the game's zip holds beside it.
+enum class Manual { manPage, guidesBesideTheGame };
+
+std::string helpText(const std::optional<std::string>& installedList, Manual manual);
 
 }  // namespace quirlane::platform

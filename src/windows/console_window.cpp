@@ -145,8 +145,13 @@ void ConsoleWindow::sleepUntil(std::optional<Clock::time_point> deadline) {
 void ConsoleWindow::drawPicture() {
     drawnBlinkShown_ = blinkShown();
     const wincon::PictureChanges changes = picture_.show(*shown_, windowSize(), drawnBlinkShown_);
-    for (const wincon::CellRun& run : changes.runs) {
-        if (!writeRun(run)) {
+    // From the bottom row up. Wine's console host, which draws the console on a Unix terminal,
+    // takes the terminal's cursor, wherever the shell left it, for the console's top-left corner
+    // until it first moves to another row: a picture drawn from the top would start on the
+    // shell's last line, and its second row would scroll the terminal. Drawn from the bottom, the
+    // first move goes to a row by its number, and every row lands where it belongs.
+    for (auto run = changes.runs.rbegin(); run != changes.runs.rend(); ++run) {
+        if (!writeRun(*run)) {
             failWithLastError("cannot write to the console");
         }
     }
