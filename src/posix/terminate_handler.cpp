@@ -4,9 +4,9 @@
 
 #include <cstdlib>
 #include <exception>
-#include <new>
 #include <string_view>
 
+#include "platform/termination_cause.h"
 #include "posix/emergency_restore.h"
 
 namespace quirlane::posix {
@@ -22,17 +22,7 @@ void writeToStandardError(std::string_view text) {
 // before the game starts. It ends as any other failure does, with a message and status 1.
 [[noreturn]] void endAfterTermination() {
     restoreInEmergency();
-    std::string_view cause = "out of memory";
-    if (const std::exception_ptr pending = std::current_exception()) {
-        try {
-            std::rethrow_exception(pending);
-        } catch (const std::bad_alloc&) {
-        } catch (const std::exception& failure) {
-            cause = failure.what();
-        } catch (...) {
-            cause = "an unexpected failure";
-        }
-    }
+    const std::string_view cause = platform::terminationCause();
     writeToStandardError("quirlane: cannot go on: ");
     writeToStandardError(cause);
     writeToStandardError("\n");

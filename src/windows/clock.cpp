@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include <algorithm>
+#include "console/timer_ticks.h"
 
 namespace quirlane::windows {
 
@@ -23,30 +23,15 @@ std::uint64_t cyclesSinceMidnight() {
     return milliseconds * Clock::oscillatorHz / millisecondsPerSecond;
 }
 
-std::uint32_t tickOf(std::uint64_t cycles) {
-    // The day's last fraction of a tick counts as its last tick: the count wraps at midnight.
-    return static_cast<std::uint32_t>(
-        std::min<std::uint64_t>(cycles / Clock::cyclesPerTick, Clock::ticksPerDay - 1));
-}
-
 }  // namespace
 
 std::uint32_t SystemClock::ticksSinceMidnight() {
-    return tickOf(cyclesSinceMidnight());
+    return console::tickAt(cyclesSinceMidnight());
 }
 
 void SystemClock::waitForTickAfter(std::uint32_t startTick) {
-    constexpr std::uint64_t cyclesPerDay = secondsPerDay * oscillatorHz;
-    for (;;) {
-        const std::uint64_t now = cyclesSinceMidnight();
-        if (tickOf(now) != startTick) {
-            return;
-        }
-        const std::uint64_t nextTickStart = startTick + 1 < ticksPerDay
-                                                ? (std::uint64_t{startTick} + 1) * cyclesPerTick
-                                                : cyclesPerDay;
-        const std::uint64_t remaining = nextTickStart > now ? nextTickStart - now : cyclesPerTick;
-        sleep_(std::chrono::nanoseconds(remaining * 1'000'000'000 / oscillatorHz + 1));
+    while (const auto wait = console::timeUntilTickAfter(startTick, cyclesSinceMidnight())) {
+        sleep_(*wait);
     }
 }
 

@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
-#include <new>
 
+#include "platform/termination_cause.h"
 #include "windows/console_state.h"
 
 namespace quirlane::windows {
@@ -29,18 +29,7 @@ void onAbort(int) {
 
 [[noreturn]] void endAfterTermination() {
     restoreConsoleAfterCrash();
-    const char* cause = "out of memory";
-    if (const std::exception_ptr pending = std::current_exception()) {
-        try {
-            std::rethrow_exception(pending);
-        } catch (const std::bad_alloc&) {
-        } catch (const std::exception& failure) {
-            cause = failure.what();
-        } catch (...) {
-            cause = "an unexpected failure";
-        }
-    }
-    std::fprintf(stderr, "quirlane: cannot go on: %s\n", cause);
+    std::fprintf(stderr, "quirlane: cannot go on: %s\n", platform::terminationCause());
     std::fflush(stderr);
     std::_Exit(1);
 }

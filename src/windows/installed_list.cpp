@@ -5,6 +5,7 @@
 #include <string>
 
 #include "console/word_list_file.h"
+#include "platform/installed_list_check.h"
 #include "wincon/utf16.h"
 
 namespace quirlane::windows {
@@ -40,15 +41,7 @@ std::optional<WindowsFileSystem> installedData() {
 
 std::optional<std::string> installedListPath() {
     std::optional<WindowsFileSystem> installed = installedData();
-    if (!installed) {
-        return std::nullopt;
-    }
-    // Looked for as the game looks for it, through the same file system: missing, or on a way
-    // that leads to no file, there is none.
-    const auto opened = installed->openForReading(std::string(console::wordListFileName));
-    if (const console::ErrorNumber* failure = std::get_if<console::ErrorNumber>(&opened);
-        failure && (*failure == console::ErrorNumber::fileNotFound ||
-                    *failure == console::ErrorNumber::pathNotFound)) {
+    if (!installed || !platform::holdsTheInstalledList(*installed)) {
         return std::nullopt;
     }
     return installed->folder() + "\\" + std::string(console::wordListFileName);
