@@ -166,12 +166,16 @@ for (const [name, options, widths] of [
 
 // The explanations beside the screen hold to README's table of the game's reports: each report
 // there ("Error 62 at pgm-ctr: 43", or the same number at another step, or the number alone) is
-// explained for its number and step, or for its number at any step.
+// explained for its number and step, or for its number at any step. A report of the Windows game
+// alone (a list another program holds locked) is no report of the page's.
 test("the page's explanations cover the reports README lists, and no others", () => {
   const readme = readFileSync(new URL('../../README.md', import.meta.url), 'utf8');
   const section = readme.split(/^## Error reports$/m)[1].split(/^## /m)[0];
   const listed = [];
-  for (const row of section.split('\n').filter((line) => /^\| `Error/.test(line))) {
+  const rows = section.split('\n').filter((line) => /^\| `Error/.test(line));
+  const windowsOnly = rows.filter((row) => /^\| `[^`]*` \| on Windows only:/.test(row));
+  assert.equal(windowsOnly.length, 1, 'the one report of the Windows game alone is read');
+  for (const row of rows.filter((line) => !windowsOnly.includes(line))) {
     const report = /^\| `Error (\d+) at pgm-ctr: (\d+)`/.exec(row);
     assert.ok(report, row);
     const number = Number(report[1]);
