@@ -60,9 +60,9 @@ endfunction()
 function(quirlane_discover_tests target leftOut)
   if(leftOut)
     list(JOIN leftOut ":" patterns)
-    gtest_discover_tests(${target} TEST_FILTER "-${patterns}" DISCOVERY_MODE PRE_TEST)
+    gtest_discover_tests(${target} TEST_FILTER "-${patterns}" DISCOVERY_MODE PRE_TEST ${ARGN})
   else()
-    gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST)
+    gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST ${ARGN})
   endif()
 endfunction()
 
@@ -83,4 +83,19 @@ function(quirlane_require_every_test)
                         "Install what is missing (sudo tools/install-debian-packages.sh); the "
                         "tests that take root need a build folder that root configures.")
   endif()
+endfunction()
+
+# Keeps one wine server, `wineserver`, running for the wine prefix `prefix` while the tests that
+# require the fixture `fixture` run `wine`, started by the test <fixture>.Start and ended by
+# <fixture>.Stop. Without
+# it each program under wine starts a server that ends soon after the last one, and a program that
+# starts as it ends can fail at once, saying nothing.
+function(quirlane_wine_server_fixture fixture prefix wine wineserver)
+  add_test(NAME ${fixture}.Start
+    COMMAND ${CMAKE_COMMAND} -DWINE=${wine} -DWINESERVER=${wineserver} -DWINEPREFIX=${prefix}
+            -P ${PROJECT_SOURCE_DIR}/cmake/StartWineServer.cmake)
+  set_tests_properties(${fixture}.Start PROPERTIES FIXTURES_SETUP ${fixture})
+  add_test(NAME ${fixture}.Stop
+    COMMAND ${CMAKE_COMMAND} -E env WINEPREFIX=${prefix} ${wineserver} --kill)
+  set_tests_properties(${fixture}.Stop PROPERTIES FIXTURES_CLEANUP ${fixture})
 endfunction()

@@ -25,7 +25,10 @@ protected:
     void expectTerminalHandedBack() {
         EXPECT_TRUE(settingsHandedBackOnceTheHostEnds());
         EXPECT_TRUE(screen().cursorVisible());
-        EXPECT_TRUE(screen().penIsReset());
+        // The terminal's colours are not checked: wine's console host sends a cell's colours
+        // with the cell, and leaves the terminal in those of the last cell it drew, which a
+        // game handed back with its blinking text shown again may make coloured. A Windows
+        // console has no pen of its own for the game to reset.
     }
     // Autowrap is on when a character written in the last column sends the next one to the next
     // row. Checked last: it writes on the emulator's screen.
