@@ -24,13 +24,10 @@ using testing::CommandResult;
 using testing::fileBytes;
 using testing::quoted;
 using testing::runCommand;
+using testing::succeeded;
 namespace fs = std::filesystem;
 
 const fs::path sourceDir = QUIRLANE_SOURCE_DIR;
-
-bool succeeded(const CommandResult& result) {
-    return result.status == 0;
-}
 
 // The package, built once for every test below as README says, but in a folder of its own: the
 // package preset configures it, and it is built, packed and unpacked.

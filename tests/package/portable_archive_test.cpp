@@ -25,13 +25,10 @@ using testing::CommandResult;
 using testing::fileBytes;
 using testing::quoted;
 using testing::runCommand;
+using testing::succeeded;
 namespace fs = std::filesystem;
 
 const fs::path sourceDir = QUIRLANE_SOURCE_DIR;
-
-bool succeeded(const CommandResult& result) {
-    return result.status == 0;
-}
 
 // The first line a command wrote.
 std::string firstLine(const std::string& output) {

@@ -27,6 +27,11 @@ inline CommandResult runCommand(const std::string& command) {
     return result;
 }
 
+// Whether the command ran and ended with status 0.
+inline bool succeeded(const CommandResult& result) {
+    return result.status == 0;
+}
+
 // A path as one word of a shell command; the tests' paths hold no single quote.
 inline std::string quoted(const std::filesystem::path& path) {
     return "'" + path.string() + "'";
