@@ -99,3 +99,21 @@ function(quirlane_wine_server_fixture fixture prefix wine wineserver)
     COMMAND ${CMAKE_COMMAND} -E env WINEPREFIX=${prefix} ${wineserver} --kill)
   set_tests_properties(${fixture}.Stop PROPERTIES FIXTURES_CLEANUP ${fixture})
 endfunction()
+
+# Unicode's own data (EastAsianWidth.txt and Scripts.txt, Debian's package unicode-data), which the
+# glyphs of ambiguous width are checked against: its folder in QUIRLANE_UNICODE_DATA, and in the
+# list `leftOut` nothing, or, when it is missing, the check's tests, with QUIRLANE_UNICODE_DATA
+# empty. A cross build looks on this machine, where its tests read the data (wine through its
+# drive Z:, the machine's /).
+function(quirlane_find_unicode_data leftOut)
+  find_path(QUIRLANE_UNICODE_DATA EastAsianWidth.txt PATHS /usr/share/unicode NO_DEFAULT_PATH
+            NO_CMAKE_FIND_ROOT_PATH)
+  if(NOT QUIRLANE_UNICODE_DATA OR NOT EXISTS "${QUIRLANE_UNICODE_DATA}/Scripts.txt")
+    quirlane_leave_out("Unicode's EastAsianWidth.txt and Scripts.txt not found (Debian package "
+                       "unicode-data): the check of the glyphs of ambiguous width is left out")
+    set(QUIRLANE_UNICODE_DATA "" PARENT_SCOPE)
+    set(${leftOut} AmbiguousWidth.* PARENT_SCOPE)
+  else()
+    set(${leftOut} "" PARENT_SCOPE)
+  endif()
+endfunction()
