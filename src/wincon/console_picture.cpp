@@ -78,7 +78,11 @@ PictureChanges ConsolePicture::show(const TextScreen& screen, WindowSize window,
     grid_ = terminal::gridOf(screen);
     cursor_ =
         ConsoleCursor{screen.cursor().row - 1, screen.cursor().column - 1, screen.cursorVisible()};
-    const int rows = rowsNeeded(grid_, screen);
+    return showAgain(window, blinkShown);
+}
+
+PictureChanges ConsolePicture::showAgain(WindowSize window, bool blinkShown) {
+    const int rows = rowsNeeded();
     const bool fits = window.columns >= TextScreen::columnCount && window.rows >= rows;
     if (window.rows != shownSize_.rows || window.columns != shownSize_.columns) {
         shown_.clear();
@@ -115,10 +119,9 @@ PictureClosing ConsolePicture::closing(terminal::ClosingCursor where) const {
 
 // Row 25 holds nothing in normal play: only guesses written there after a lost game was taken
 // back again and again, or the cursor that comes with them.
-int ConsolePicture::rowsNeeded(const Grid& grid, const TextScreen& screen) const {
-    const bool lastRowUsed =
-        terminal::lastColumnShowing(grid, TextScreen::rowCount) > 0 ||
-        (screen.cursorVisible() && screen.cursor().row == TextScreen::rowCount);
+int ConsolePicture::rowsNeeded() const {
+    const bool lastRowUsed = terminal::lastColumnShowing(grid_, TextScreen::rowCount) > 0 ||
+                             (cursor_.visible && cursor_.row == TextScreen::rowCount - 1);
     return lastRowUsed ? TextScreen::rowCount : TextScreen::rowCount - 1;
 }
 

@@ -76,6 +76,9 @@ public:
     // text shown or hidden as `blinkShown` says.
     PictureChanges show(const console::TextScreen& screen, terminal::WindowSize window,
                         bool blinkShown);
+    // The same for the screen last shown, in a window of `window`: as the blink turns, or once
+    // the window changed.
+    PictureChanges showAgain(terminal::WindowSize window, bool blinkShown);
 
     // Whether what is shown has blinking text: it must be shown again as the blink turns.
     bool blinks() const { return blinks_; }
@@ -89,7 +92,7 @@ public:
 
 private:
     // 24 while row 25 shows nothing and the cursor, when shown, stands above it; 25 otherwise.
-    int rowsNeeded(const terminal::Grid& grid, const console::TextScreen& screen) const;
+    int rowsNeeded() const;
     std::vector<ConsoleCell> noticeCells(terminal::WindowSize window, int rowsNeeded) const;
     static std::vector<ConsoleCell> gridCells(const terminal::Grid& grid,
                                               terminal::WindowSize window, bool blinkShown);

@@ -54,8 +54,8 @@ void ConsoleWindow::present(const TextScreen& screen) {
         takeWindowPlace();
         positioned_ = true;
     }
-    shown_ = screen;
-    drawPicture();
+    drawnBlinkShown_ = blinkShown();
+    draw(picture_.show(screen, windowSize(), drawnBlinkShown_));
 }
 
 std::optional<console::KeyEvent> ConsoleWindow::takeKey() {
@@ -117,7 +117,7 @@ void ConsoleWindow::attend() {
         // again from its top-left corner as it is now.
         takeWindowPlace();
         picture_.forgetShown();
-        drawPicture();
+        drawAgain();
     }
 }
 
@@ -138,13 +138,16 @@ void ConsoleWindow::sleepUntil(std::optional<Clock::time_point> deadline) {
         failWithLastError("cannot wait for the console's input");
     }
     if (blinking && blinkShown() != drawnBlinkShown_) {
-        drawPicture();
+        drawAgain();
     }
 }
 
-void ConsoleWindow::drawPicture() {
+void ConsoleWindow::drawAgain() {
     drawnBlinkShown_ = blinkShown();
-    const wincon::PictureChanges changes = picture_.show(*shown_, windowSize(), drawnBlinkShown_);
+    draw(picture_.showAgain(windowSize(), drawnBlinkShown_));
+}
+
+void ConsoleWindow::draw(const wincon::PictureChanges& changes) {
     // From the bottom row up. Wine's console host, which draws the console on a Unix terminal,
     // takes the terminal's cursor, wherever the shell left it, for the console's top-left corner
     // until it first moves to another row: a picture drawn from the top would start on the

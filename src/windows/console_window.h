@@ -46,7 +46,10 @@ private:
     // Sleeps until a key or a control event comes, or `deadline` passes, or the blinking text
     // turns; draws the blink's turn.
     void sleepUntil(std::optional<Clock::time_point> deadline);
-    void drawPicture();
+    // Writes `changes` to the console.
+    void draw(const wincon::PictureChanges& changes);
+    // Draws the screen last presented again, in the window and the blink as they are now.
+    void drawAgain();
     void writeStream(const console::TextScreen& screen);
     // False, with the system's error to tell, when the console takes none of it.
     bool writeRun(const wincon::CellRun& run);
@@ -63,10 +66,9 @@ private:
     ConsoleModes modes_;
     wincon::ConsolePicture picture_;
     wincon::StreamedText stream_;
-    std::optional<console::TextScreen> shown_;  // the screen last presented, once positioned
-    bool positioned_ = false;                   // drawn from origin_ on
-    COORD origin_{};                            // the window's top-left corner, in the buffer
-    Clock::time_point start_ = Clock::now();    // the blink's time runs from here
+    bool positioned_ = false;                 // drawn from origin_ on
+    COORD origin_{};                          // the window's top-left corner, in the buffer
+    Clock::time_point start_ = Clock::now();  // the blink's time runs from here
     bool drawnBlinkShown_ = true;
     std::deque<console::KeyEvent> keys_;
     terminal::ClosingCursor closingCursor_ = terminal::ClosingCursor::whereTheScreenHasIt;
