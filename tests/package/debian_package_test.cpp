@@ -1,17 +1,16 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <set>
 #include <sstream>
 #include <string>
-#include <thread>
 
 #include "support/file_bytes.h"
 #include "support/game_in_terminal.h"
+#include "support/preset_build.h"
 #include "support/shell_command.h"
 #include "support/temporary_directory.h"
 #include "support/won_game.h"
@@ -36,19 +35,11 @@ protected:
     static void SetUpTestSuite() {
         work = std::make_unique<testing::TemporaryDirectory>();
         const fs::path build = work->path() / "build";
-        const std::string jobs = std::to_string(std::max(1u, std::thread::hardware_concurrency()));
-        for (const std::string& command : {
-                 quoted(QUIRLANE_CMAKE) + " -S " + quoted(sourceDir) + " --preset package -B " +
-                     quoted(build),
-                 quoted(QUIRLANE_CMAKE) + " --build " + quoted(build) + " -j " + jobs,
-                 "cd " + quoted(build) + " && " + quoted(QUIRLANE_CPACK) +
-                     " --config CPackConfig.cmake",
-             }) {
-            const CommandResult result = runCommand(command);
-            if (!succeeded(result)) {
-                buildFailure = command + "\n" + result.output;
-                return;
-            }
+        buildFailure =
+            testing::buildAndPack(QUIRLANE_CMAKE, QUIRLANE_CPACK, sourceDir, "package", build)
+                .failure;
+        if (!buildFailure.empty()) {
+            return;
         }
         const std::string architecture =
             runCommand(quoted(QUIRLANE_DPKG) + " --print-architecture").output;

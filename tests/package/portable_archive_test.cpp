@@ -1,16 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <set>
 #include <string>
-#include <thread>
 
 #include "support/file_bytes.h"
 #include "support/french_locale.h"
 #include "support/game_in_terminal.h"
+#include "support/preset_build.h"
 #include "support/shell_command.h"
 #include "support/temporary_directory.h"
 #include "support/too_little_memory.h"
@@ -51,20 +50,12 @@ protected:
     static void SetUpTestSuite() {
         const fs::path build = QUIRLANE_PORTABLE_BUILD;
         fs::remove_all(build);
-        const std::string jobs = std::to_string(std::max(1u, std::thread::hardware_concurrency()));
-        for (const std::string& command : {
-                 quoted(QUIRLANE_CMAKE) + " -S " + quoted(sourceDir) + " --preset portable -B " +
-                     quoted(build),
-                 quoted(QUIRLANE_CMAKE) + " --build " + quoted(build) + " -j " + jobs,
-                 "cd " + quoted(build) + " && " + quoted(QUIRLANE_CPACK) +
-                     " --config CPackConfig.cmake",
-             }) {
-            const CommandResult result = runCommand(command);
-            if (!succeeded(result)) {
-                buildFailure = command + "\n" + result.output;
-                return;
-            }
-            buildOutput += result.output;
+        const testing::PresetBuild made =
+            testing::buildAndPack(QUIRLANE_CMAKE, QUIRLANE_CPACK, sourceDir, "portable", build);
+        buildOutput = made.output;
+        if (!made.failure.empty()) {
+            buildFailure = made.failure;
+            return;
         }
         folderName = "quirlane-" + std::string(version) + "-linux-" +
                      firstLine(runCommand("uname -m").output);
