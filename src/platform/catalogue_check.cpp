@@ -4,56 +4,12 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/catalogue_bytes.h"
 #include "platform/translation_check.h"
 
 namespace quirlane::platform {
 
 namespace {
-
-constexpr std::uint32_t magic = 0x950412de;
-constexpr std::uint32_t magicSwapped = 0xde120495;
-constexpr std::size_t headerSize = 28;
-
-// The catalogue's bytes, read as its 32-bit words in its own byte order.
-class CatalogueBytes {
-public:
-    CatalogueBytes(std::span<const std::uint8_t> bytes, bool swapped)
-        : bytes_(bytes), swapped_(swapped) {}
-
-    std::uint64_t size() const { return bytes_.size(); }
-
-    // The word at `offset`, which must lie within the bytes.
-    std::uint32_t word(std::uint64_t offset) const {
-        std::uint32_t value = 0;
-        for (int i = 0; i < 4; ++i) {
-            const std::uint32_t byte =
-                bytes_[offset + static_cast<std::uint64_t>(swapped_ ? i : 3 - i)];
-            value = (value << 8) | byte;
-        }
-        return value;
-    }
-
-    // Whether `count` words from `offset` lie within the bytes, on a word's boundary as gettext
-    // reads them.
-    bool holdsWords(std::uint64_t offset, std::uint64_t count) const {
-        return offset % 4 == 0 && offset <= size() && count <= (size() - offset) / 4;
-    }
-
-    // The string a table's entry at `entry` describes (its length, then its offset), which must
-    // end in a NUL byte within the bytes; nothing otherwise.
-    std::optional<std::string_view> string(std::uint64_t entry) const {
-        const std::uint64_t length = word(entry);
-        const std::uint64_t offset = word(entry + 4);
-        if (offset >= size() || length >= size() - offset || bytes_[offset + length] != 0) {
-            return std::nullopt;
-        }
-        return std::string_view(reinterpret_cast<const char*>(bytes_.data() + offset), length);
-    }
-
-private:
-    std::span<const std::uint8_t> bytes_;
-    bool swapped_;
-};
 
 bool isPrime(std::uint64_t number) {
     if (number < 2) {
@@ -90,12 +46,6 @@ bool isSoundHashTable(const CatalogueBytes& catalogue, std::uint64_t offset, std
     return hasAnEmptyEntry;
 }
 
-// The first of the forms a string of the catalogue holds: a message with plural forms holds them
-// one after the other, each ended by a NUL byte.
-std::string_view firstForm(std::string_view forms) {
-    return forms.substr(0, forms.find('\0'));
-}
-
 // Whether each form of `translation` is one the program can use in place of `english`.
 bool isSafeForEachForm(std::string_view english, std::string_view translation) {
     for (std::size_t start = 0; start <= translation.size();) {
@@ -124,22 +74,20 @@ bool saysUtf8(std::string_view header) {
 }  // namespace
 
 bool isSoundCatalogue(std::span<const std::uint8_t> bytes) {
-    if (bytes.size() < headerSize || bytes.size() > largestCatalogue) {
+    using namespace catalogueLayout;
+    const std::optional<CatalogueBytes> read = CatalogueBytes::of(bytes);
+    if (!read || bytes.size() > largestCatalogue) {
         return false;
     }
-    const std::uint32_t firstWord = CatalogueBytes(bytes, false).word(0);
-    if (firstWord != magic && firstWord != magicSwapped) {
-        return false;
-    }
-    const CatalogueBytes catalogue(bytes, firstWord == magicSwapped);
+    const CatalogueBytes& catalogue = *read;
     // Revision 0: a later one adds strings that depend on the system, which the program's
     // catalogues never hold.
-    const std::uint64_t revision = catalogue.word(4);
-    const std::uint64_t count = catalogue.word(8);
-    const std::uint64_t originals = catalogue.word(12);
-    const std::uint64_t translations = catalogue.word(16);
-    const std::uint64_t hashSize = catalogue.word(20);
-    const std::uint64_t hashOffset = catalogue.word(24);
+    const std::uint64_t revision = catalogue.word(revisionWord);
+    const std::uint64_t count = catalogue.word(countWord);
+    const std::uint64_t originals = catalogue.word(originalsWord);
+    const std::uint64_t translations = catalogue.word(translationsWord);
+    const std::uint64_t hashSize = catalogue.word(hashSizeWord);
+    const std::uint64_t hashOffset = catalogue.word(hashOffsetWord);
     if (revision != 0 || count == 0 || !catalogue.holdsWords(originals, 2 * count) ||
         !catalogue.holdsWords(translations, 2 * count) ||
         !isSoundHashTable(catalogue, hashOffset, hashSize, count)) {
