@@ -117,3 +117,28 @@ function(quirlane_find_unicode_data leftOut)
     set(${leftOut} "" PARENT_SCOPE)
   endif()
 endfunction()
+
+# The DLL overrides a wine prefix of the tests is made with: wine's .NET and HTML engines stay
+# uninstalled (a new prefix would offer to download them) and its menu builder off (it would write
+# desktop entries into the home folder).
+set(QUIRLANE_WINE_DLL_OVERRIDES "mscoree,mshtml,winemenubuilder.exe=d")
+
+# The target `target`, which makes the wine prefix `prefix` for the tests once, when they are
+# built: a first run of wine makes one otherwise, and tests run at once must not each begin to.
+# No display is used. The prefix is made again when wine changes, which would otherwise update it
+# as the first tests run.
+function(quirlane_wine_prefix target prefix wine wineboot wineserver)
+  file(REAL_PATH ${wine} wineProgram)
+  add_custom_command(OUTPUT ${prefix}.made
+    COMMAND ${CMAKE_COMMAND} -E rm -rf ${prefix} ${prefix}.made
+    COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY
+            WINEPREFIX=${prefix} WINEDEBUG=-all WINEDLLOVERRIDES=${QUIRLANE_WINE_DLL_OVERRIDES}
+            ${wineboot} -i
+    # The prefix is whole once its server has written the registry out and ended.
+    COMMAND ${CMAKE_COMMAND} -E env WINEPREFIX=${prefix} ${wineserver} -w
+    COMMAND ${CMAKE_COMMAND} -E touch ${prefix}.made
+    DEPENDS ${wineProgram}
+    COMMENT "Making a wine prefix for the tests in ${prefix}"
+    VERBATIM)
+  add_custom_target(${target} DEPENDS ${prefix}.made)
+endfunction()
